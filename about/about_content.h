@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/resource_ids.h"
+
 #include <cstdint>
 
 // What the About window shows and where, shared by the Win32 and the X11 window.
@@ -41,7 +43,7 @@ constexpr int kNoticeId = 10;
 constexpr int kCaptionId = 30;
 constexpr int kButtonId = 10;
 
-constexpr std::uint16_t kPictureResource = 101;
+constexpr std::uint16_t kPictureResource = IDB_ABOUT_PICTURE;
 
 // Top-left corner of a window of the outer size centred on a screen of this size.
 int centredOrigin(int screenExtent, int windowExtent);

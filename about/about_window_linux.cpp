@@ -2,8 +2,8 @@
 
 #include "about/about_content.h"
 #include "about/open_web_page.h"
-#include "app/message_box.h"
-#include "render/resource_data.h"
+#include "platform/message_box.h"
+#include "resources/resource_data.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

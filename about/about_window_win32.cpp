@@ -2,7 +2,7 @@
 
 #include "about/about_content.h"
 #include "about/open_web_page.h"
-#include "app/message_box.h"
+#include "platform/message_box.h"
 
 #include <windows.h>
 

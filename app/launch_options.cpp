@@ -1,6 +1,6 @@
 #include "app/launch_options.h"
 
-#include "app/instance_guard.h"
+#include "platform/instance_guard.h"
 
 #include <cstdlib>
 #include <limits>

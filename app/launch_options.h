@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/native_window.h"
+
 #include <cstdint>
 
 // The values are fixed: other code and tests rely on them.
@@ -10,9 +12,6 @@ enum class LaunchMode : std::int32_t {
     None = 3,       // no recognised switch: full screen, under the single-instance guard
 };
 
-// A native window handle as the command line carries it: a signed 32-bit decimal number.
-// Platform code turns it into an HWND or an X window id.
-using NativeWindowId = std::int32_t;
 
 // What Windows asked the screensaver to do, read once from the command line.
 struct LaunchOptions {

@@ -1,16 +1,19 @@
 #include "app/saver_app.h"
 
-#include "app/display_errors.h"
-#include "app/host_window.h"
-#include "app/message_box.h"
-#include "app/os_version.h"
+#include "app/drawing_size.h"
 #include "app/saver_callbacks.h"
 #include "app/saver_icon.h"
-#include "app/window_size.h"
-#include "glfw_ext/native_attach.h"
+#include "native_attach.h"
+#include "platform/display_errors.h"
+#include "platform/host_window.h"
+#include "platform/message_box.h"
+#include "platform/os_version.h"
+#include "platform/startup_failure.h"
+#include "render/context_hints.h"
 #include "render/gl_entry_points.h"
-#include "render/scene.h"
 #include "render/shader_inputs.h"
+#include "scene/scene.h"
+#include "scene/window_size.h"
 
 #include <GLFW/glfw3.h>
 
@@ -55,12 +58,7 @@ void SaverApp::chooseWindowSize() {
 }
 
 void SaverApp::openWindow() {
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
-    glfwWindowHint(GLFW_SAMPLES, 0);
-    glfwWindowHint(GLFW_STEREO, 0);
-
+    setSaverContextHints();
     if (options->mode == LaunchMode::Preview) {
         // The host's window becomes the saver window; none of our own is made.
         window = glfwAttachNativeWindow(hostWindowHandle(options->parentWindow), nullptr);
@@ -68,11 +66,7 @@ void SaverApp::openWindow() {
         window = glfwCreateWindow(windowSize.width(), windowSize.height(), "Orlinde Screensaver",
                                   glfwGetPrimaryMonitor(), nullptr);
     }
-    if (window == nullptr) {
-        showMessageBox("Failed to open window", "Debug", MessageIcon::Information);
-        glfwTerminate();
-        std::exit(0);
-    }
+    if (window == nullptr) failStartUp("Failed to open window");
 
     glfwSetWindowSizeCallback(window, onWindowSize);
     glfwSetKeyCallback(window, onKey);

@@ -1,7 +1,7 @@
 #include "app/saver_callbacks.h"
 
-#include "app/message_box.h"
-#include "app/window_size.h"
+#include "platform/message_box.h"
+#include "scene/window_size.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,7 @@
 #include "bench/bench_common.h"
 
+#include "render/context_hints.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -10,9 +12,7 @@ double processCpuMicroseconds() {
 }
 
 GLFWwindow* openBenchWindow() {
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
+    setSaverContextHints();
     GLFWwindow* window = glfwCreateWindow(kBenchWidth, kBenchHeight, "Orlinde bench", nullptr, nullptr);
     if (window == nullptr) std::exit(1);
     glfwMakeContextCurrent(window);

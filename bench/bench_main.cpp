@@ -3,10 +3,10 @@
 #include "bench/bench_common.h"
 #include "bench/raw_galaxy.h"
 
-#include "app/window_size.h"
 #include "render/gl_entry_points.h"
-#include "render/scene.h"
 #include "render/shader_inputs.h"
+#include "scene/scene.h"
+#include "scene/window_size.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "bench/raw_galaxy.h"
 
-#include "render/resources.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 
 #include <vector>
 
@@ -21,8 +22,8 @@ GLuint compile(GLenum stage, ResourceId id) {
 RawGalaxy::RawGalaxy() {
     loadGlEntryPoints();
     program_ = gl.createProgram();
-    gl.attachShader(program_, compile(GL_VERTEX_SHADER, 137));
-    gl.attachShader(program_, compile(GL_FRAGMENT_SHADER, 136));
+    gl.attachShader(program_, compile(GL_VERTEX_SHADER, IDR_GALAXY_VERTEX));
+    gl.attachShader(program_, compile(GL_FRAGMENT_SHADER, IDR_GALAXY_FRAGMENT));
     gl.linkProgram(program_);
     position_ = gl.getAttribLocation(program_, "position");
     time_ = gl.getUniformLocation(program_, "iTime");
@@ -35,7 +36,7 @@ RawGalaxy::RawGalaxy() {
     gl.bufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
 
     std::vector<float> noise(256 * 256 * 4);
-    readBitmapPixels(207, 256, 256, true, noise.data());
+    readBitmapPixels(IDB_NOISE, 256, 256, true, noise.data());
     gl.genTextures(1, &texture_);
     gl.activeTexture(GL_TEXTURE0);
     gl.bindTexture(GL_TEXTURE_2D, texture_);

@@ -3,7 +3,7 @@
 #include "mesh/glfw_mesh_buffers.h"
 #include "mesh/mesh_arrays.h"
 #include "render/math.h"
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <string_view>
 

@@ -1,14 +1,11 @@
 #include "mesh/mesh_arrays.h"
 
-#include "app/message_box.h"
 #include "mesh/load_errors.h"
 #include "mesh/mesh_loader.h"
+#include "platform/startup_failure.h"
 #include "render/math.h"
 
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -20,11 +17,7 @@ std::vector<objl::Mesh> loadMeshesOrExit(ResourceId objId, ResourceId mtlId) {
     } catch (const objl::LoadError&) {
         loaded = false;  // text the loader rejects is as unusable as no mesh
     }
-    if (!loaded) {
-        showMessageBox("Failed to load mesh", "Debug", MessageIcon::Information);
-        glfwTerminate();
-        std::exit(0);
-    }
+    if (!loaded) failStartUp("Failed to load mesh");
     return std::move(loader.meshes);
 }
 

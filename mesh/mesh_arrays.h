@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mesh/objl_records.h"
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "mesh/load_errors.h"
 #include "mesh/objl_records.h"
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <cstdint>
 #include <map>

@@ -1,8 +1,8 @@
 #include "render/glfw_program.h"
 
-#include "app/message_box.h"
+#include "platform/message_box.h"
+#include "platform/startup_failure.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -25,9 +25,8 @@ GLuint compileStage(GLenum stage, const MarkedTextBuffer& source, const char* fa
     gl.getShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status == 0) {
         showCompileLog(shader);
-        showMessageBox(failureMessage, "Debug", MessageIcon::Information);
         gl.deleteShader(shader);
-        std::exit(0);
+        failStartUp(failureMessage);
     }
     return shader;
 }

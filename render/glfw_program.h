@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/gl_entry_points.h"
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <functional>
 #include <map>

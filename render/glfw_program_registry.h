@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/glfw_program.h"
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <functional>
 #include <map>

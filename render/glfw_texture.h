@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/gl_entry_points.h"
-#include "render/resources.h"
+#include "resources/resources.h"
 
 // A square bitmap resource as an immutable GL_RGBA32F texture, rows bottom-up, repeating
 // and filtered bilinearly from level 0. The texels live only in OpenGL.

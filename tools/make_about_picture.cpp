@@ -1,6 +1,7 @@
 // Writes the About window's picture (resources/about_galaxy.bmp): our own galaxy, drawn by
 // the CPU evaluation of its shader at a fixed time, four by four samples a pixel.
-#include "render/resources.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 #include "tests/support/galaxy_reference.h"
 #include "tools/bmp_file.h"
 #include "tools/byte_writer.h"
@@ -16,7 +17,7 @@ constexpr int kWidth = 110;
 constexpr int kHeight = 83;
 constexpr int kSamples = 4;  // per pixel and axis
 constexpr float kTime = 12.0f;
-constexpr ResourceId kNoiseBitmap = 207;
+constexpr ResourceId kNoiseBitmap = IDB_NOISE;
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 // The frame composition over the process-wide scene, and what a steady frame allocates.
-#include "app/window_size.h"
 #include "render/camera.h"
 #include "render/glfw_texture.h"
-#include "render/scene.h"
 #include "render/shader_inputs.h"
+#include "scene/scene.h"
+#include "scene/window_size.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/gl_test_context.h"
 

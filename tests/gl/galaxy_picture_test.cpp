@@ -1,8 +1,9 @@
 // What the GPU draws against an independent CPU evaluation of the galaxy, pixel by pixel.
-#include "app/window_size.h"
-#include "render/resources.h"
-#include "render/scene.h"
 #include "render/shader_inputs.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
+#include "scene/scene.h"
+#include "scene/window_size.h"
 #include "tests/support/galaxy_reference.h"
 #include "tests/support/gl_test_context.h"
 
@@ -39,7 +40,7 @@ protected:
         windowSize.set(kWindowWidth, kWindowHeight);
         setupScene();
         std::vector<float> rgba(NoiseTexture::kSize * NoiseTexture::kSize * 4);
-        readBitmapPixels(207, NoiseTexture::kSize, NoiseTexture::kSize, true, rgba.data());
+        readBitmapPixels(IDB_NOISE, NoiseTexture::kSize, NoiseTexture::kSize, true, rgba.data());
         noise = new NoiseTexture(rgba.data());
     }
 

@@ -1,5 +1,6 @@
 // The galaxy program from its resources, and the registry's location cache.
 #include "render/glfw_program_registry.h"
+#include "resources/resource_ids.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ GLint APIENTRY countingGetUniformLocation(GLuint program, const GLchar* name) {
 
 class GalaxyProgram : public testing::Test {
 protected:
-    void SetUp() override { registry.addProgram("BackgroundProgram", 137, 136); }
+    void SetUp() override { registry.addProgram("BackgroundProgram", IDR_GALAXY_VERTEX, IDR_GALAXY_FRAGMENT); }
 
     GlTestContext context;
     GLFWProgramRegistry registry;
@@ -62,7 +63,7 @@ TEST_F(GalaxyProgram, OneCacheServesUniformsAndAttributes) {
 
 TEST_F(GalaxyProgram, SecondRegistrationUnderTheSameNameKeepsTheFirst) {
     const GLuint firstId = registry.findProgram("BackgroundProgram")->programId();
-    registry.addProgram("BackgroundProgram", 137, 136);
+    registry.addProgram("BackgroundProgram", IDR_GALAXY_VERTEX, IDR_GALAXY_FRAGMENT);
     EXPECT_EQ(registry.findProgram("BackgroundProgram")->programId(), firstId);
 }
 
@@ -78,15 +79,15 @@ TEST_F(GalaxyProgram, UseMakesItCurrent) {
 
 TEST(GalaxyShaderTexts, EndJustBeforeTheirMarkers) {
     MarkedTextBuffer buffer;
-    readMarkedTextResource(137, buffer);
+    readMarkedTextResource(IDR_GALAXY_VERTEX, buffer);
     ASSERT_EQ(std::strlen(buffer.data()), 372u);
     EXPECT_EQ(std::string(buffer.data() + 367, 5), "}\r\n//");
     EXPECT_EQ(std::string(buffer.data(), 14), "#version 110\r\n");
-    readMarkedTextResource(136, buffer);
+    readMarkedTextResource(IDR_GALAXY_FRAGMENT, buffer);
     EXPECT_EQ(std::strlen(buffer.data()), 2918u);
     EXPECT_EQ(std::string(buffer.data(), 14), "#version 110\r\n");
-    EXPECT_EQ(readTextResource(137).size(), 375u);
-    EXPECT_EQ(readTextResource(136).size(), 2921u);
+    EXPECT_EQ(readTextResource(IDR_GALAXY_VERTEX).size(), 375u);
+    EXPECT_EQ(readTextResource(IDR_GALAXY_FRAGMENT).size(), 2921u);
 }
 
 }  // namespace

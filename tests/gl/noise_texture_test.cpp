@@ -1,5 +1,6 @@
 // The noise texture as OpenGL holds it, and how it samples.
 #include "render/glfw_texture.h"
+#include "resources/resource_ids.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,13 @@ constexpr int kSize = 256;
 
 std::vector<float> bitmapBottomUp() {
     std::vector<float> rgba(kSize * kSize * 4);
-    readBitmapPixels(207, kSize, kSize, true, rgba.data());
+    readBitmapPixels(IDB_NOISE, kSize, kSize, true, rgba.data());
     return rgba;
 }
 
 TEST(NoiseTexture, HoldsTheBitmapBottomRowFirstWithItsParameters) {
     GlTestContext context;
-    GLFWTexture texture(207, kSize);
+    GLFWTexture texture(IDB_NOISE, kSize);
 
     GLint active = 0, bound = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
@@ -33,7 +34,7 @@ TEST(NoiseTexture, HoldsTheBitmapBottomRowFirstWithItsParameters) {
     EXPECT_EQ(texels, flippedRead);
     // Row 0 of the texture is the bitmap's bottom row, read independently here.
     std::vector<float> topDown(kSize * kSize * 4);
-    readBitmapPixels(207, kSize, kSize, false, topDown.data());
+    readBitmapPixels(IDB_NOISE, kSize, kSize, false, topDown.data());
     for (int x = 0; x < kSize; ++x) {
         ASSERT_EQ(texels[x * 4], topDown[((kSize - 1) * kSize + x) * 4]) << "texel (" << x << ", 0)";
         ASSERT_EQ(texels[((kSize - 1) * kSize + x) * 4], topDown[x * 4]) << "texel (" << x << ", 255)";
@@ -96,7 +97,7 @@ private:
 
 TEST(NoiseTexture, WrapsAndBlendsAcrossTheEdges) {
     GlTestContext context;
-    GLFWTexture texture(207, kSize);
+    GLFWTexture texture(IDB_NOISE, kSize);
     const std::vector<float> texels = bitmapBottomUp();
     const auto red = [&](int x, int y) { return texels[((y & 255) * kSize + (x & 255)) * 4]; };
     Sampler sampler;

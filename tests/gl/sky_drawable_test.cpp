@@ -3,6 +3,7 @@
 #include "render/camera.h"
 #include "render/glfw_program_registry.h"
 #include "render/shader_inputs.h"
+#include "resources/resource_ids.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 class SkyDrawable : public testing::Test {
 protected:
     SkyDrawable() {
-        registry.addProgram("BackgroundProgram", 137, 136);
+        registry.addProgram("BackgroundProgram", IDR_GALAXY_VERTEX, IDR_GALAXY_FRAGMENT);
         camera.updateView(0);
         camera.setProjection(Mat4::identity());
         sky.prepare();
@@ -31,7 +32,7 @@ protected:
     GLFWProgramRegistry registry;
     ShaderInputs inputs{0.0f};
     Camera camera{0.0f, 0.0f, 100.0f};
-    GLFWDrawableSky sky{&inputs, &camera, &registry, "BackgroundProgram", 141, 140, 1.0f};
+    GLFWDrawableSky sky{&inputs, &camera, &registry, "BackgroundProgram", IDR_RECTANGLE_OBJ, IDR_RECTANGLE_MTL, 1.0f};
 };
 
 TEST_F(SkyDrawable, UploadsTheRectangleAsSixRecordsOf24Floats) {

@@ -1,18 +1,17 @@
 #include "tests/support/gl_test_context.h"
 
-#include "app/window_size.h"
+#include "render/context_hints.h"
 #include "render/gl_entry_points.h"
-#include "render/scene.h"
 #include "render/shader_inputs.h"
+#include "scene/scene.h"
+#include "scene/window_size.h"
 
 #include <stdexcept>
 #include <type_traits>
 
 GlTestContext::GlTestContext(int width, int height) {
     if (glfwInit() == GLFW_FALSE) throw std::runtime_error("glfwInit failed");
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_ROBUSTNESS, GLFW_LOSE_CONTEXT_ON_RESET);
+    setSaverContextHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, "GL test", nullptr, nullptr);
     if (window_ == nullptr) {

@@ -1,6 +1,7 @@
-#include "app/os_version.h"
+#include "app/drawing_size.h"
 #include "app/saver_callbacks.h"
-#include "app/window_size.h"
+#include "platform/os_version.h"
+#include "scene/window_size.h"
 
 #include <gtest/gtest.h>
 

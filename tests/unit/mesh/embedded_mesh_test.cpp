@@ -1,5 +1,6 @@
-// The program's own rectangle: what the loader makes of resources 141 and 140.
+// The program's own rectangle: what the loader makes of its mesh and material texts.
 #include "mesh/mesh_loader.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ std::string withoutCarriageReturnLineFeeds(std::string text) {
 TEST(EmbeddedMesh, LoadsOneRectangleWithItsMaterial) {
     MeshLoader loader;
     testing::internal::CaptureStdout();
-    const bool loaded = loader.load(141, 140);
+    const bool loaded = loader.load(IDR_RECTANGLE_OBJ, IDR_RECTANGLE_MTL);
     // The C runtime of the Windows build writes line ends as CR LF.
     const std::string output = withoutCarriageReturnLineFeeds(testing::internal::GetCapturedStdout());
     ASSERT_TRUE(loaded);

@@ -1,4 +1,5 @@
-#include "render/resources.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr int kSide = 256;
-constexpr ResourceId kNoise = 207;
+constexpr ResourceId kNoise = IDB_NOISE;
 
 // The committed noise.bmp decoded on its own: grey level of picture pixel (row from the
 // top, column).

@@ -1,6 +1,6 @@
 // The readers on resources the program never carries: texts without a marker or too long
 // for the buffer, empty texts, missing ids, and pixel areas beyond the bitmap.
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <gtest/gtest.h>
 

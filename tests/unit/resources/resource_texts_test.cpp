@@ -1,4 +1,5 @@
-#include "render/resources.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 #include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ struct MeshText {
 };
 
 constexpr MeshText kMeshTexts[] = {
-    {141, "resources/rectangle_object.obj", 551, "mtllib rectangle_object.mtl"},
-    {140, "resources/rectangle_object.mtl", 242, "newmtl wire_198225087"},
+    {IDR_RECTANGLE_OBJ, "resources/rectangle_object.obj", 551, "mtllib rectangle_object.mtl"},
+    {IDR_RECTANGLE_MTL, "resources/rectangle_object.mtl", 242, "newmtl wire_198225087"},
 };
 
 TEST(ResourceTexts, MeshTextsAreTheCommittedFilesByteForByte) {
@@ -59,14 +60,14 @@ TEST(ResourceTexts, MeshTextsAreTheCommittedFilesByteForByte) {
 
 TEST(ResourceTexts, MeshKeepsTheBlanksTheLoaderSeesAndTheMaterialItsTabs) {
     // Editors like to strip these; the loader's face and vertex parsing depends on them.
-    const auto obj = crlfLines(readTextResource(141));
+    const auto obj = crlfLines(readTextResource(IDR_RECTANGLE_OBJ));
     ASSERT_EQ(obj.size(), 30u);
     EXPECT_EQ(obj[9], "v  -1.0000 1.0000 0.0000");
     EXPECT_EQ(obj[27], "f 1/1/1 2/2/1 3/3/1 ");
     EXPECT_EQ(obj[28], "f 4/4/1 3/3/1 2/2/1 ");
     EXPECT_EQ(obj[29], "# 2 faces");
 
-    const auto mtl = crlfLines(readTextResource(140));
+    const auto mtl = crlfLines(readTextResource(IDR_RECTANGLE_MTL));
     ASSERT_EQ(mtl.size(), 12u);
     for (std::size_t k = 4; k < mtl.size(); ++k) EXPECT_EQ(mtl[k].substr(0, 1), "\t") << "line " << k + 1;
     EXPECT_EQ(mtl[11], "\tKs 0.3500 0.3500 0.3500");

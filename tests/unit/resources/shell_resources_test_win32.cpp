@@ -1,4 +1,6 @@
 // The resources only Windows reads: the file icon group and the manifest.
+#include "resources/resource_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -20,7 +22,7 @@ std::string resourceBytes(WORD id, LPCSTR type) {
 
 TEST(ShellResources, IconGroupHoldsSixImagesThatLoad) {
     // GRPICONDIR: 6-byte header, then 14-byte entries (width, height, ..., bit count at 6).
-    const std::string group = resourceBytes(102, MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    const std::string group = resourceBytes(IDI_SAVER, MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
     ASSERT_GE(group.size(), 6u);
     const auto* data = reinterpret_cast<const unsigned char*>(group.data());
     const int count = data[4] | data[5] << 8;
@@ -36,7 +38,7 @@ TEST(ShellResources, IconGroupHoldsSixImagesThatLoad) {
     EXPECT_EQ(formats, expected);
 
     for (const int side : {32, 16}) {
-        HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), IMAGE_ICON, side, side, 0);
+        HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_SAVER), IMAGE_ICON, side, side, 0);
         EXPECT_NE(icon, nullptr) << side;
         if (icon) DestroyIcon(static_cast<HICON>(icon));
     }

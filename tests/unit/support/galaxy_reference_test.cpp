@@ -1,8 +1,9 @@
 // The CPU galaxy is the yardstick for rendered frames, so its sampling and its
 // landmarks are checked on their own.
+#include "resources/resource_ids.h"
 #include "tests/support/galaxy_reference.h"
 
-#include "render/resources.h"
+#include "resources/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
     static const NoiseTexture& noise() {
         static const NoiseTexture texture = [] {
             std::vector<float> rgba(256 * 256 * 4);
-            readBitmapPixels(207, 256, 256, true, rgba.data());
+            readBitmapPixels(IDB_NOISE, 256, 256, true, rgba.data());
             return NoiseTexture(rgba.data());
         }();
         return texture;

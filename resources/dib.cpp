@@ -1,4 +1,4 @@
-#include "render/dib.h"
+#include "resources/dib.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "app/host_window.h"
+#include "platform/host_window.h"
 
 #include <windows.h>
 

@@ -1,6 +1,5 @@
-#include "render/scene.h"
+#include "scene/scene.h"
 
-#include "app/window_size.h"
 #include "mesh/glfw_drawable_sky.h"
 #include "render/camera.h"
 #include "render/gl_entry_points.h"
@@ -8,6 +7,8 @@
 #include "render/glfw_texture.h"
 #include "render/math.h"
 #include "render/shader_inputs.h"
+#include "resources/resource_ids.h"
+#include "scene/window_size.h"
 
 GLFWProgramRegistry* shaderProgramRegistry = nullptr;
 ShaderInputs* shaderInputs = nullptr;
@@ -18,11 +19,6 @@ GLFWDrawableSky* skyDrawable = nullptr;
 namespace {
 
 constexpr const char* kGalaxyProgram = "BackgroundProgram";
-constexpr ResourceId kGalaxyVertexText = 137;
-constexpr ResourceId kGalaxyFragmentText = 136;
-constexpr ResourceId kRectangleMesh = 141;
-constexpr ResourceId kRectangleMaterial = 140;
-constexpr ResourceId kNoiseBitmap = 207;
 constexpr int kNoiseSize = 256;
 constexpr int kViewSlot = 0;
 
@@ -35,10 +31,10 @@ void setupScene() {
     camera = new Camera(0.0f, 0.0f, 100.0f);
     camera->pitch(1.0f);
     camera->updateView(kViewSlot);
-    noiseTexture = new GLFWTexture(kNoiseBitmap, kNoiseSize);
-    shaderProgramRegistry->addProgram(kGalaxyProgram, kGalaxyVertexText, kGalaxyFragmentText);
-    skyDrawable = new GLFWDrawableSky(shaderInputs, camera, shaderProgramRegistry, kGalaxyProgram, kRectangleMesh,
-                                      kRectangleMaterial, 1.0f);
+    noiseTexture = new GLFWTexture(IDB_NOISE, kNoiseSize);
+    shaderProgramRegistry->addProgram(kGalaxyProgram, IDR_GALAXY_VERTEX, IDR_GALAXY_FRAGMENT);
+    skyDrawable = new GLFWDrawableSky(shaderInputs, camera, shaderProgramRegistry, kGalaxyProgram, IDR_RECTANGLE_OBJ,
+                                      IDR_RECTANGLE_MTL, 1.0f);
     skyDrawable->prepare();
 }
 

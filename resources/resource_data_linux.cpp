@@ -1,4 +1,4 @@
-#include "render/resource_data.h"
+#include "resources/resource_data.h"
 
 #include "resources/resource_catalogue.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/launch_options.h"
-#include "app/pixel_size.h"
+#include "platform/native_window.h"
+#include "platform/pixel_size.h"
 
 #include <cstdint>
 

@@ -1,3 +1,3 @@
-#include "app/display_errors.h"
+#include "platform/display_errors.h"
 
 void installDisplayErrorHandler() {}

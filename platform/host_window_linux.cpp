@@ -1,4 +1,4 @@
-#include "app/host_window.h"
+#include "platform/host_window.h"
 
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_X11

@@ -1,4 +1,4 @@
-#include "app/display_errors.h"
+#include "platform/display_errors.h"
 
 #include <X11/Xlib.h>
 

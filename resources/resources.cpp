@@ -1,6 +1,6 @@
-#include "render/resources.h"
+#include "resources/resources.h"
 
-#include "render/resource_data.h"
+#include "resources/resource_data.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/dib.h"
-#include "render/resources.h"
+#include "resources/dib.h"
+#include "resources/resources.h"
 
 #include <memory>
 #include <optional>
