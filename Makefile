@@ -1,14 +1,10 @@
 # The front door. CMake does the work (presets linux, windows, windows64); every target
 # first runs scripts/setup-deps, which installs what is missing and is quick otherwise.
+# Which Windows tree the tests run is decided by the scripts, after the set-up.
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
-# The Windows build the tests can run on this machine: the 32-bit product under 32-bit
-# Wine, or, where the kernel runs no 32-bit code, the same sources for x86_64 under wine64.
-WINDOWS_TEST_BUILD = $(shell scripts/windows-test-build)
-WINE_BITS = $(if $(filter windows64,$(WINDOWS_TEST_BUILD)),64,32)
-
-.PHONY: all deps linux windows windows64 windows-product test run run-windows bench fuzz docs clean
+.PHONY: all deps linux windows windows64 test run run-windows bench fuzz docs clean
 
 all: linux windows
 
@@ -21,29 +17,21 @@ build/%/build.ninja: | deps
 linux windows windows64: %: deps build/%/build.ninja
 	cmake --build --preset $@
 
-# Only the .scr of the 32-bit tree, when its tests cannot run here anyway.
-windows-product: deps build/windows/build.ninja
-	cmake --build --preset windows --target orlinde-saver
+test: deps
+	@scripts/test
 
-test: linux windows-product $(WINDOWS_TEST_BUILD)
-	@scripts/wine-prefix --bits $(WINE_BITS)
-	ctest --preset linux
-	@echo "Windows tests: build/$(WINDOWS_TEST_BUILD) under $(WINE_BITS)-bit Wine"
-	ctest --preset $(WINDOWS_TEST_BUILD)
-
-run: linux
+run: deps
 	@scripts/run-saver linux
+
+run-windows: deps
+	@scripts/run-saver windows
 
 bench: linux
 	@scripts/bench
 
-run-windows: windows-product $(WINDOWS_TEST_BUILD) linux
-	@scripts/run-saver $(WINDOWS_TEST_BUILD)
-
-# Screenshots of the About window of both builds, committed under docs/.
-docs: linux $(WINDOWS_TEST_BUILD)
-	tools/about_screenshot.sh linux docs/about-linux.png
-	tools/about_screenshot.sh $(WINDOWS_TEST_BUILD) docs/about-windows.png
+# The pictures under docs/, made by the programs themselves.
+docs: deps
+	@scripts/docs
 
 # The fuzzers (clang, libFuzzer with ASan and UBSan, build/fuzz) for five minutes; make test
 # runs them briefly.

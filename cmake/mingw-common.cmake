@@ -1,4 +1,4 @@
-# Shared by the mingw-w64 toolchain files; they set mingw_triple and mingw_wine_bits first.
+# Shared by the mingw-w64 toolchain files; they set mingw_triple first.
 # The posix thread flavour links winpthread, which we take statically like libgcc and
 # libstdc++, so the programs need system DLLs only.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -14,7 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# Test executables run under Wine, through a wrapper that gives each run its own
-# display and wineserver and ends both afterwards.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run --bits ${mingw_wine_bits})

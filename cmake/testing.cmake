@@ -8,11 +8,34 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# The harness's command line (tests/harness), built in the Linux tree. A Windows tree
+# runs its tests with the one of the Linux tree next to it.
+if(WIN32)
+  set(ORLINDE_STAGE_COMMAND ${ORLINDE_HOST_TREE}/tests/harness/orlinde-stage)
+  math(EXPR ORLINDE_WINE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
+  # Every Windows test program runs under a Wine of its own, on a display of its own.
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${ORLINDE_STAGE_COMMAND} --tree ${CMAKE_BINARY_DIR} --wine ${ORLINDE_WINE_BITS} --)
+else()
+  set(ORLINDE_STAGE_COMMAND $<TARGET_FILE:orlinde-stage>)
+endif()
+
+# Every test that starts a stage requires the fixture "stages", whose cleanup test
+# (stage_leftovers) runs after all of them and fails while any process they started is
+# alive. Windows tests also require "wine": the tree's template prefix, made first.
+function(orlinde_test_uses_stages name)
+  set(fixtures stages)
+  if(WIN32)
+    list(APPEND fixtures wine)
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED ${fixtures})
+endfunction()
+
 # orlinde_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>] [LABELS <labels...>]
 #                  [TIMEOUT <seconds>] [DISPLAY] [RESOURCES <object library>])
-# One test program of the program's code with its resources. DISPLAY runs it on a private
-# Xvfb (Linux; under Wine every run gets one anyway). RESOURCES embeds a test's own
-# resource library in place of the program's.
+# One test program of the program's code with its resources. DISPLAY runs it on a stage
+# of its own (Linux; under Wine every run gets one anyway). RESOURCES embeds a test's
+# own resource library in place of the program's.
 function(orlinde_add_test name)
   cmake_parse_arguments(arg "DISPLAY" "TIMEOUT;RESOURCES" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
@@ -24,16 +47,15 @@ function(orlinde_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE orlinde_test_support GTest::gtest_main ${arg_LIBRARIES})
   if(arg_DISPLAY AND NOT WIN32)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${ORLINDE_STAGE_COMMAND} --tree ${CMAKE_BINARY_DIR} -- $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
+  endif()
+  if(arg_DISPLAY OR WIN32)
+    orlinde_test_uses_stages(${name})
   endif()
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 120)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${arg_LABELS}")
-  if(WIN32)
-    # All Windows tests share one Wine prefix, and a prefix serves one wineserver at a time.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wineprefix)
-  endif()
 endfunction()

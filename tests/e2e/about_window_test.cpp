@@ -233,7 +233,8 @@ TEST_P(AboutWindowWithoutDisplay, ShowsTheCreationFailureAndEndsWithZero) {
 }
 
 const auto buildNames = [](const auto& info) { return std::string(buildName(info.param)); };
-INSTANTIATE_TEST_SUITE_P(Builds, AboutWindowRun, testing::Values(SaverBuild::Linux, SaverBuild::Windows), buildNames);
-INSTANTIATE_TEST_SUITE_P(Builds, AboutWindowWithoutDisplay, testing::Values(SaverBuild::Linux), buildNames);
+INSTANTIATE_TEST_SUITE_P(Builds, AboutWindowRun, testing::ValuesIn(buildsUnderTest()), buildNames);
+INSTANTIATE_TEST_SUITE_P(Builds, AboutWindowWithoutDisplay, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})), buildNames);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AboutWindowWithoutDisplay);
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_P(SaverWithBrokenResources, ShowsWhyAndExitsWithZero) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, SaverWithBrokenResources,
     testing::Combine(
-        testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+        testing::ValuesIn(buildsUnderTest()),
         testing::Values(
             // The fragment text is broken too: compiling it would show its own error.
             BrokenResources{"saver_bad_vertex", "Debug: Vertex shader compilation error", true, "Fragment shader"},
@@ -127,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_" + buildName(std::get<0>(info.param));
     });
 
-INSTANTIATE_TEST_SUITE_P(Builds, SaverFailureWithoutDisplay, testing::Values(SaverBuild::Linux),
+INSTANTIATE_TEST_SUITE_P(Builds, SaverFailureWithoutDisplay, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})),
                          [](const auto& info) { return std::string(buildName(info.param)); });
-INSTANTIATE_TEST_SUITE_P(Builds, SaverFailure, testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SaverFailureWithoutDisplay);
+INSTANTIATE_TEST_SUITE_P(Builds, SaverFailure, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 
 }  // namespace

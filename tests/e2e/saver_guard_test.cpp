@@ -51,7 +51,7 @@ TEST_P(SaverGuard, SecondGuardedRunExitsAndSaverRunStillStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SaverGuard,
-                         testing::Combine(testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+                         testing::Combine(testing::ValuesIn(buildsUnderTest()),
                                           testing::Values("", "/S")),
                          [](const auto& info) {
                              const std::string sw = std::get<1>(info.param);

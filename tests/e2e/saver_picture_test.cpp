@@ -72,7 +72,7 @@ TEST_P(SaverPicture, ShowsSkyBulgeAndMovingGas) {
               "\n" + progress + "\n" + progress + progress + "\t| material: wire_198225087\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, SaverPicture, testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+INSTANTIATE_TEST_SUITE_P(Builds, SaverPicture, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,20 @@ struct StopCase {
     const char* request;  // what the host does to its preview window
 };
 
+// How each platform's host ends a preview; the cases of the build under test.
+std::vector<StopCase> stopCasesUnderTest() {
+    const StopCase all[] = {{SaverBuild::Linux, "destroy"},
+                            {SaverBuild::Linux, "unmap"},
+                            {SaverBuild::Windows, "disable"},
+                            {SaverBuild::Windows, "destroy"}};
+    const auto builds = buildsUnderTest();
+    std::vector<StopCase> cases;
+    for (const StopCase& c : all) {
+        if (std::find(builds.begin(), builds.end(), c.build) != builds.end()) cases.push_back(c);
+    }
+    return cases;
+}
+
 class PreviewStops : public testing::TestWithParam<StopCase> {};
 
 TEST_P(PreviewStops, RunsInTheHostWindowOnlyAndEndsWhenTheHostStopsIt) {
@@ -151,9 +166,7 @@ TEST_P(PreviewStops, RunsInTheHostWindowOnlyAndEndsWhenTheHostStopsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PreviewStops,
-                         testing::Values(StopCase{SaverBuild::Linux, "destroy"}, StopCase{SaverBuild::Linux, "unmap"},
-                                         StopCase{SaverBuild::Windows, "disable"},
-                                         StopCase{SaverBuild::Windows, "destroy"}),
+                         testing::ValuesIn(stopCasesUnderTest()),
                          [](const auto& info) {
                              return std::string(info.param.request) + "_" + buildName(info.param.build);
                          });
@@ -191,7 +204,7 @@ TEST_P(Preview, HostWindowDestroyedWhileTheSaverStartsEndsQuietly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Preview, testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+INSTANTIATE_TEST_SUITE_P(Builds, Preview, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 
 // The picture, across processes: only X11 lets one client's drawing reach another's
@@ -213,7 +226,8 @@ TEST_P(PreviewPicture, HostWindowShowsTheGalaxy) {
               "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PreviewPicture, testing::Values(SaverBuild::Linux),
+INSTANTIATE_TEST_SUITE_P(Builds, PreviewPicture, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})),
                          [](const auto& info) { return std::string(buildName(info.param)); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PreviewPicture);
 
 }  // namespace

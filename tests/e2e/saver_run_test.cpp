@@ -59,12 +59,12 @@ TEST_P(SaverEnds, OnKeyOrButtonWithStatusZero) {
     EXPECT_EQ(*status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, SaverRun, testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+INSTANTIATE_TEST_SUITE_P(Builds, SaverRun, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SaverEnds,
-    testing::Combine(testing::Values(SaverBuild::Linux, SaverBuild::Windows),
+    testing::Combine(testing::ValuesIn(buildsUnderTest()),
                      testing::Values(EndingInput{"KeyA", "a", 0}, EndingInput{"Escape", "Escape", 0},
                                      EndingInput{"LeftButton", nullptr, 1}, EndingInput{"RightButton", nullptr, 3})),
     [](const auto& info) {

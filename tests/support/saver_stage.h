@@ -1,38 +1,52 @@
 #pragma once
 
-#include "tests/support/child_process.h"
-#include "tests/support/private_xvfb.h"
-#include "tests/support/x_screen.h"
+#include "tests/harness/child_process.h"
+#include "tests/harness/stage.h"
+#include "tests/harness/x_screen.h"
 
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-// Which executable an end-to-end test drives: the native Linux build, or the Windows
-// build under Wine (the 32-bit product where this kernel runs 32-bit code, else the
-// x86_64 build of the same sources under wine64).
+// Which executable an end-to-end test drives: the native Linux build, or a Windows build
+// under Wine (the 32-bit product where this kernel runs 32-bit code, else the x86_64 build
+// of the same sources under wine64).
 enum class SaverBuild { Linux, Windows };
 
 const char* buildName(SaverBuild build);
+// How GoogleTest names the parameter in its messages.
+void PrintTo(SaverBuild build, std::ostream* out);
 
-// A private display with one saver build ready to start on it; for Windows also a
-// wineserver of the stage's own. Everything is ended by PID when the stage goes.
+// The build a run of the end-to-end tests drives, as CTest names it in the environment:
+// ORLINDE_BUILD (linux or windows), ORLINDE_TREE (its build tree), ORLINDE_SAVER (the
+// saver executable) and, for Windows, ORLINDE_WINE_BITS (32 or 64).
+struct BuildUnderTest {
+    SaverBuild kind;
+    std::string tree;
+    std::string saver;
+    int wineBits = 0;
+};
+std::optional<BuildUnderTest> buildUnderTest();
+
+// The parameter values of a suite: the build under test, if it is one of `among`.
+std::vector<SaverBuild> buildsUnderTest(std::vector<SaverBuild> among = {SaverBuild::Linux, SaverBuild::Windows});
+
+// A stage with the build under test ready to start on it.
 class SaverStage {
 public:
-    // `xvfbArguments` go to the stage's X server too.
+    // `serverArguments` go to the stage's X server too.
     explicit SaverStage(SaverBuild build, int width = 1280, int height = 1024,
-                        const std::vector<std::string>& xvfbArguments = {});
-    ~SaverStage();
-    SaverStage(const SaverStage&) = delete;
-    SaverStage& operator=(const SaverStage&) = delete;
+                        const std::vector<std::string>& serverArguments = {});
 
     // Starts the saver with these command-line arguments.
     std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment = {});
     // Starts a test-only build of the saver (tests/variants) with these arguments.
     std::unique_ptr<ChildProcess> startVariant(const std::string& name, const std::vector<std::string>& arguments);
-    // Starts a helper program from tools/: Linux builds take the native one, Windows
-    // builds the one built with the Windows build, under the same wineserver.
+    // Starts a helper program from the tree's tools/: the native one for the Linux build,
+    // the Windows one under the same Wine for the Windows build.
     std::unique_ptr<ChildProcess> startTool(const std::string& name, const std::vector<std::string>& arguments);
 
     // The saver executable, and any path, as the stage's programs name them (under
@@ -41,22 +55,17 @@ public:
     std::string programPath(const std::string& path) const;
 
     SaverBuild build() const { return build_; }
-    XScreen& screen() { return *screen_; }
-    const std::string& displayName() const { return xvfb_.displayName(); }
+    XScreen& screen() { return stage_->screen(); }
+    const std::string& displayName() const { return stage_->displayName(); }
     // The environment every program of this stage gets (DISPLAY, and Wine's settings).
-    const std::vector<std::string>& environment() const { return environment_; }
+    const std::vector<std::string>& environment() const { return stage_->environment(); }
+    Stage& stage() { return *stage_; }
 
 private:
-    std::unique_ptr<ChildProcess> startBuilt(const std::string& linuxPath, const std::string& windowsPath,
-                                             const std::vector<std::string>& arguments,
+    std::unique_ptr<ChildProcess> startBuilt(const std::string& path, const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment);
-    std::unique_ptr<ChildProcess> start(std::vector<std::string> argv, const std::vector<std::string>& extra);
 
     SaverBuild build_;
-    PrivateXvfb xvfb_;
-    std::unique_ptr<XScreen> screen_;
-    std::vector<std::string> environment_;
-    std::string windowsBuildDir_;
-    std::string wineLoader_;
-    std::unique_ptr<ChildProcess> wineserver_;
+    BuildUnderTest tested_;
+    std::unique_ptr<Stage> stage_;
 };
