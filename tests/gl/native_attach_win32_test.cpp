@@ -50,7 +50,7 @@ class NativeAttach : public testing::Test {
 protected:
     void SetUp() override {
         glfwSetErrorCallback(recordError);
-        ASSERT_EQ(glfwInit(), GLFW_TRUE);
+        ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
         lastError = GLFW_NO_ERROR;
         parent_ = makeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, nullptr, 320, 240);
     }

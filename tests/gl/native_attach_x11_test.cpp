@@ -81,7 +81,7 @@ class NativeAttach : public testing::Test {
 protected:
     void SetUp() override {
         glfwSetErrorCallback(recordError);
-        ASSERT_EQ(glfwInit(), GLFW_TRUE);
+        ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
         lastError = GLFW_NO_ERROR;
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);

@@ -9,15 +9,31 @@
 #include <stdexcept>
 #include <type_traits>
 
+namespace {
+
+// The library starts once per test program, as in the saver: every glfwInit after a
+// glfwTerminate loads the GL vendor library afresh, and glibc never returns the static TLS
+// such a library takes, so after about two hundred cycles in one process it no longer
+// loads ("GLX: No GLXFBConfigs returned").
+void startLibraryOnce() {
+    static const bool started = glfwInit() == GLFW_TRUE;
+    if (!started) throw std::runtime_error("glfwInit failed: " + glfwErrorDescription());
+}
+
+}  // namespace
+
+std::string glfwErrorDescription() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description != nullptr ? description : "no error reported";
+}
+
 GlTestContext::GlTestContext(int width, int height) {
-    if (glfwInit() == GLFW_FALSE) throw std::runtime_error("glfwInit failed");
+    startLibraryOnce();
     setSaverContextHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, "GL test", nullptr, nullptr);
-    if (window_ == nullptr) {
-        glfwTerminate();
-        throw std::runtime_error("no GL window");
-    }
+    if (window_ == nullptr) throw std::runtime_error("no GL window: " + glfwErrorDescription());
     glfwMakeContextCurrent(window_);
     missingEntryPoints_ = loadGlEntryPoints();
     const auto load = [](auto& slot, const char* name) {
@@ -30,10 +46,7 @@ GlTestContext::GlTestContext(int width, int height) {
     load(readBack_.getVertexAttribiv, "glGetVertexAttribiv");
 }
 
-GlTestContext::~GlTestContext() {
-    glfwDestroyWindow(window_);
-    glfwTerminate();
-}
+GlTestContext::~GlTestContext() { glfwDestroyWindow(window_); }
 
 std::vector<unsigned char> drawSceneFrame(GLFWwindow* window, int width, int height, float time) {
     glfwMakeContextCurrent(window);

@@ -2,6 +2,7 @@
 
 #include "render/gl_entry_points.h"
 
+#include <string>
 #include <vector>
 
 // Entry points only the tests use, to read GL state back.
@@ -17,8 +18,12 @@ struct GlReadBack {
 // `time` and returns it as RGB rows, bottom row first, before presenting it.
 std::vector<unsigned char> drawSceneFrame(GLFWwindow* window, int width, int height, float time);
 
+// The description of the windowing library's last error, for failure messages.
+std::string glfwErrorDescription();
+
 // A real OpenGL context for GL tests: an invisible GLFW window with the saver's context
-// hints, current on this thread, with the program's entry points loaded.
+// hints, current on this thread, with the program's entry points loaded. The library is
+// started by the first one and stays started for the program's life.
 class GlTestContext {
 public:
     GlTestContext(int width = 256, int height = 256);
