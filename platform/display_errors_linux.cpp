@@ -20,6 +20,17 @@ int onDisplayError(Display*, XErrorEvent* error) {
     return 0;  // anything else is not worth ending a screensaver for
 }
 
+// The connection is gone (the server ended or was killed): nothing is left to draw on.
+// Xlib ends the process if this returns, and the exit handlers could call into the dead
+// connection, so end here.
+int onLostDisplay(Display*) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 }  // namespace
 
-void installDisplayErrorHandler() { XSetErrorHandler(onDisplayError); }
+void installDisplayErrorHandler() {
+    XSetErrorHandler(onDisplayError);
+    XSetIOErrorHandler(onLostDisplay);
+}
