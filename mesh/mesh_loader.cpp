@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 using objl::leadingWord;
@@ -35,6 +38,21 @@ void forEachLine(const std::string& text, F&& f) {
 
 void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
+// Each CR goes, and the character after it with it. Everything before a CR is already
+// free of them, so one pass from the front does what erasing the first CR again and again
+// would, without its cost on long lines.
+void dropCarriageReturns(std::string& line) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        line[kept++] = line[i];
+    }
+    line.resize(kept);
+}
+
 // The first `count` values of a "v", "vt" or "vn" line; further values are not read.
 std::vector<float> readValues(const std::string& line, std::size_t count) {
     const std::vector<std::string> parts = splitOn(restOfLine(line), " ");
@@ -57,6 +75,27 @@ objl::Vector2 readVector2(const std::string& line) {
     return objl::Vector2(v[0], v[1]);
 }
 
+// The names of the meshes completed so far, and for each name that meshes were split
+// from, the number its next split name starts looking at. Names are only ever added, so
+// a number found taken stays taken and no search has to start again from 2.
+class MeshNames {
+public:
+    void add(const std::string& name) { taken_.insert(name); }
+
+    // meshName_N for the smallest N from 2 that no mesh bears yet.
+    std::string freshSplitName(const std::string& meshName) {
+        unsigned long long& n = nextNumber_.try_emplace(meshName, 2).first->second;
+        for (;; ++n) {
+            std::string candidate = meshName + "_" + std::to_string(n);
+            if (taken_.count(candidate) == 0) return candidate;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, unsigned long long> nextNumber_;
+};
+
 // The working state of one OBJ read.
 struct ObjReading {
     std::vector<objl::Vector3> positions;
@@ -66,6 +105,7 @@ struct ObjReading {
     std::vector<std::uint32_t> meshIndices;
     std::vector<std::string> materialNames;
     std::string meshName;
+    MeshNames completedNames;
     bool groupOpen = false;
     unsigned lineCounter = kProgressPeriod;
 
@@ -73,6 +113,7 @@ struct ObjReading {
 
     void completeMesh(std::vector<objl::Mesh>& meshes, std::string name) {
         objl::Mesh mesh(std::move(meshVertices), std::move(meshIndices));
+        completedNames.add(name);
         mesh.name = std::move(name);
         meshes.push_back(std::move(mesh));
         meshVertices.clear();
@@ -89,21 +130,6 @@ struct ObjReading {
         writeOut(text);
     }
 };
-
-// meshName_N for the smallest N from 2 that no mesh bears yet.
-std::string freshSplitName(const std::vector<objl::Mesh>& meshes, const std::string& meshName) {
-    for (unsigned long long n = 2;; ++n) {
-        std::string candidate = meshName + "_" + std::to_string(n);
-        bool taken = false;
-        for (const objl::Mesh& mesh : meshes) {
-            if (mesh.name == candidate) {
-                taken = true;
-                break;
-            }
-        }
-        if (!taken) return candidate;
-    }
-}
 
 }  // namespace
 
@@ -144,8 +170,7 @@ bool MeshLoader::loadMaterials(ResourceId mtlId, const TextSource& texts) {
 void MeshLoader::readObj(const std::string& text, ResourceId mtlId, const TextSource& texts) {
     ObjReading r;
     forEachLine(text, [&](std::string line) {
-        // A CR takes the character after it along.
-        for (std::size_t cr = line.find('\r'); cr != std::string::npos; cr = line.find('\r')) line.erase(cr, 2);
+        dropCarriageReturns(line);
 
         r.lineCounter = (r.lineCounter + 1) % kProgressPeriod;
         if (r.lineCounter == 1 && !r.meshName.empty()) r.writeProgress();
@@ -184,7 +209,7 @@ void MeshLoader::readObj(const std::string& text, ResourceId mtlId, const TextSo
         }
         if (word == "usemtl") {
             r.materialNames.push_back(restOfLine(line));
-            if (r.meshPending()) r.completeMesh(meshes, freshSplitName(meshes, r.meshName));
+            if (r.meshPending()) r.completeMesh(meshes, r.completedNames.freshSplitName(r.meshName));
             r.lineCounter = 0;
         }
         if (word == "mtllib") loadMaterials(mtlId, texts);
@@ -194,15 +219,14 @@ void MeshLoader::readObj(const std::string& text, ResourceId mtlId, const TextSo
     if (r.meshPending()) r.completeMesh(meshes, r.meshName);
 
     // The k-th "usemtl" name goes to the k-th completed mesh; a name without a mesh at its
-    // position has nothing to go to.
+    // position has nothing to go to. Of materials read more than once, the first wins.
     const std::size_t assignable = std::min(r.materialNames.size(), meshes.size());
+    if (assignable == 0) return;
+    std::unordered_map<std::string_view, const objl::Material*> firstByName;
+    for (const objl::Material& material : materials) firstByName.try_emplace(material.name, &material);
     for (std::size_t k = 0; k < assignable; ++k) {
-        for (const objl::Material& material : materials) {
-            if (material.name == r.materialNames[k]) {
-                meshes[k].material = material;
-                break;
-            }
-        }
+        const auto found = firstByName.find(r.materialNames[k]);
+        if (found != firstByName.end()) meshes[k].material = *found->second;
     }
 }
 

@@ -225,6 +225,58 @@ INSTANTIATE_TEST_SUITE_P(
         MeshesCase{"MaterialNameWithoutAnyMesh", "mtllib x\nusemtl m1\n" + kTri, kTwoMaterials, {}, {}}),
     [](const testing::TestParamInfo<MeshesCase>& info) { return info.param.name; });
 
+// Many splits under names that groups take too, and a return to a name split before: the
+// number of each split name is the smallest free one, and the k-th "usemtl" name still
+// goes to the k-th mesh, the first material of a name winning.
+TEST(MeshLoader, ManySplitsTakeTheSmallestFreeNumber) {
+    constexpr int kSplits = 1000;
+    std::string obj = "mtllib x\n" + kTri + "g A_3\nf 1 2 3\ng A\nf 1 2 3\n";
+    std::vector<std::string> names{"A_3"}, used;
+    for (int i = 0; i < kSplits; ++i) {
+        used.push_back(i % 2 == 0 ? "m1" : "m2");
+        obj += "usemtl " + used.back() + "\nf 1 2 3\n";
+        names.push_back("A_" + std::to_string(i == 0 ? 2 : i + 3));
+    }
+    const std::string late = "A_" + std::to_string(kSplits + 4);
+    obj += "g B\nf 1 2 3\nusemtl m2\nf 1 2 3\ng A\nf 1 2 3\nusemtl m1\nf 1 2 3\n"
+           "g " + late + "\nf 1 2 3\ng A\nf 1 2 3\nusemtl m2\nf 1 2 3\n";
+    used.insert(used.end(), {"m2", "m1", "m2"});
+    names.insert(names.end(), {"A", "B_2", "B", "A_" + std::to_string(kSplits + 3), "A", late,
+                               "A_" + std::to_string(kSplits + 5), "A"});
+
+    MeshLoader loader;
+    const LoadRun run = loadCaptured(loader, obj, kTwoMaterials + "newmtl m1\nd 0.25\n");
+    ASSERT_FALSE(run.error);
+    ASSERT_EQ(loader.meshes.size(), names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const objl::Mesh& mesh = loader.meshes[k];
+        EXPECT_EQ(mesh.name, names[k]) << k;
+        EXPECT_EQ(mesh.material.name, k < used.size() ? used[k] : "") << k;
+        if (mesh.material.name == "m1") {
+            EXPECT_EQ(mesh.material.d, 0.5f) << k;
+        }
+    }
+    EXPECT_EQ(loader.vertices.size(), 3 * names.size());
+}
+
+// Each CR takes the character after it, also when that is a CR; a CR at the end goes alone.
+TEST(MeshLoader, LongLineFullOfCarriageReturns) {
+    constexpr int kUnits = 10000;
+    std::string obj = "o ", name;
+    for (int i = 0; i < kUnits; ++i) {
+        obj += "x\r\ry\rz";
+        name += "xy";
+    }
+    obj += "\r\n" + kTri + "f 1 2 \r33\n";  // left alone, "\r33" would select no position
+    MeshLoader loader;
+    const LoadRun run = loadCaptured(loader, obj);
+    ASSERT_FALSE(run.error);
+    ASSERT_EQ(loader.meshes.size(), 1u);
+    EXPECT_EQ(loader.meshes[0].name, name);
+    EXPECT_EQ(loader.meshes[0].indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    expectVector3(loader.vertices[1].position, Vector3(1, 0, 0));
+}
+
 TEST(MeshLoader, EmptyTextLoadsNothing) {
     MeshLoader loader;
     const LoadRun run = loadCaptured(loader, "");
