@@ -1,5 +1,5 @@
-// The Linux build under the real screensaver daemon: xscreensaver, run on a stage as an
-// unprivileged user with a home of its own whose settings select our hack alone.
+// The Linux build as installed and run by the real screensaver daemon: xscreensaver, on a
+// stage as an unprivileged user with a home of its own whose settings select our hack alone.
 #include "tests/support/galaxy_look.h"
 #include "tests/support/saver_stage.h"
 
@@ -41,16 +41,46 @@ std::vector<pid_t> processesOf(const std::string& path) {
     return found;
 }
 
-// A home for the daemon's user, holding the settings and a copy of the saver that the
-// user may run wherever the build tree is.
-class DaemonHome {
-public:
-    explicit DaemonHome(const std::string& saver) {
-        char folder[] = "/tmp/orlinde-xscreensaver-XXXXXX";
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// `cmake --install` of the tree under test, as `make install` runs it; its status.
+int install(const std::string& prefix, const std::string& destdir = "") {
+    std::vector<std::string> environment;
+    if (!destdir.empty()) environment.push_back("DESTDIR=" + destdir);
+    ChildProcess run({ORLINDE_CMAKE, "--install", buildUnderTest()->tree, "--prefix", prefix}, environment);
+    const auto status = run.waitFor(60s);
+    return status ? *status : -1;
+}
+
+// A folder of the test's own, removed with everything in it.
+struct TempFolder {
+    TempFolder() {
+        char folder[] = "/tmp/orlinde-install-XXXXXX";
         if (mkdtemp(folder) == nullptr) throw std::runtime_error("mkdtemp failed");
         path = folder;
-        hack = path + "/orlinde-saver";
-        fs::copy_file(saver, hack);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path;
+};
+
+// A home for the daemon's user: the program installed in it, where the user may run it
+// wherever the build tree is, and settings that select it alone.
+class DaemonHome {
+public:
+    DaemonHome() {
+        if (install(home.path + "/usr") != 0) throw std::runtime_error("cmake --install failed");
+        path = home.path;
+        hack = path + "/usr/bin/orlinde-saver";
         std::ofstream(path + "/.xscreensaver") << "mode: one\n"
                                                   "selected: 0\n"
                                                   "lock: False\n"
@@ -60,19 +90,12 @@ public:
                                                   "timeout: 1:00:00\n"
                                                   "programs: \"Orlinde\" "
                                                << hack << " --root \\n\\\n";
+        chmod(path.c_str(), 0755);
         for (const auto& entry : fs::recursive_directory_iterator(path)) {
             if (chown(entry.path().c_str(), kDaemonUser, kDaemonUser) != 0) throw std::runtime_error("chown failed");
         }
-        chmod(path.c_str(), 0755);
-        chmod(hack.c_str(), 0755);
         if (chown(path.c_str(), kDaemonUser, kDaemonUser) != 0) throw std::runtime_error("chown failed");
     }
-    ~DaemonHome() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    DaemonHome(const DaemonHome&) = delete;
-    DaemonHome& operator=(const DaemonHome&) = delete;
 
     // A command run as the daemon's user with this home.
     std::vector<std::string> asUser(const std::vector<std::string>& command) const {
@@ -83,6 +106,7 @@ public:
         return argv;
     }
 
+    TempFolder home;
     std::string path;
     std::string hack;
 };
@@ -103,7 +127,7 @@ class Xscreensaver : public testing::TestWithParam<SaverBuild> {};
 
 TEST_P(Xscreensaver, DaemonRunsTheGalaxyFullScreenAndEndsIt) {
     SaverStage stage(GetParam(), 800, 600);
-    const DaemonHome home(buildUnderTest()->saver);
+    const DaemonHome home;
     auto daemon = stage.stage().start(home.asUser({"/usr/bin/xscreensaver", "--no-splash", "--verbose"}));
     const auto log = [&] { return "daemon: " + daemon->standardError() + daemon->standardOutput(); };
 
@@ -133,6 +157,23 @@ TEST_P(Xscreensaver, DaemonRunsTheGalaxyFullScreenAndEndsIt) {
     EXPECT_TRUE(processesOf(home.hack).empty()) << "the hack outlived the deactivation; " << log();
     EXPECT_EQ(log().find("orlinde-saver:"), std::string::npos) << "the hack complained; " << log();
     daemon->terminate(10s);
+}
+
+// What `make install DESTDIR=... PREFIX=/usr` puts where.
+TEST_P(Xscreensaver, InstallPutsTheProgramItsSettingsAndADesktopEntry) {
+    const TempFolder destination;
+    ASSERT_EQ(install("/usr", destination.path), 0);
+    const std::string usr = destination.path + "/usr";
+    EXPECT_EQ(readFile(usr + "/bin/orlinde-saver"), readFile(buildUnderTest()->saver));
+    EXPECT_TRUE(fs::status(usr + "/bin/orlinde-saver").permissions() == (fs::perms::owner_all | fs::perms::group_read |
+                                                                           fs::perms::group_exec | fs::perms::others_read |
+                                                                           fs::perms::others_exec));
+    const std::string settings = readFile(usr + "/share/xscreensaver/config/orlinde-saver.xml");
+    EXPECT_NE(settings.find("<screensaver name=\"orlinde-saver\" _label=\"Orlinde\">"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<command arg=\"--root\"/>"), std::string::npos) << settings;
+    const std::string entry = readFile(usr + "/share/applications/screensavers/orlinde-saver.desktop");
+    EXPECT_NE(entry.find("\nExec=/usr/bin/orlinde-saver --root\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nCategories=Screensaver;\n"), std::string::npos) << entry;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Xscreensaver, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})),
