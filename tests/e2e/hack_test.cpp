@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -108,47 +109,55 @@ const NamingCase kNamings[] = {
      [](const HostWindow&) { return std::vector<std::string>{"XSCREENSAVER_WINDOW"}; }},
 };
 
-class HackInWindow : public testing::TestWithParam<std::tuple<SaverBuild, NamingCase>> {};
-
-TEST_P(HackInWindow, DrawsThereFollowsResizesIgnoresInputAndEndsOnSigterm) {
-    const auto& [build, naming] = GetParam();
-    SaverStage stage(build, 800, 600);
-    HostWindow host(stage.displayName(), 40, 30, 320, 240);
-    auto saver = stage.startSaver(naming.arguments(host), naming.environment(host));
-
-    ASSERT_EQ(waitForGalaxy(stage.screen(), host.x, host.y, 320, 240), "") << saver->standardError();
-    EXPECT_EQ(stage.screen().shownTopLevelWindows().size(), 1u) << "a window besides the host's is shown";
-    EXPECT_EQ(stage.screen().capture().at(host.x + 330, host.y + 120), Rgb{}) << "drawn outside the window";
-
-    host.resize(560, 420);
-    EXPECT_EQ(waitForGalaxy(stage.screen(), host.x, host.y, 560, 420, 10s), "") << "the resize was not followed";
-
-    sendEveryKindOfInput(stage.screen(), host.x + 100, host.y + 100);
-    EXPECT_FALSE(saver->waitFor(2s)) << "input ended the hack; " << saver->standardError();
-
+// SIGTERM, as the daemon ends a hack: status 0, at once.
+void expectSigtermEndsItPromptly(ChildProcess& saver) {
     const auto sent = std::chrono::steady_clock::now();
-    saver->terminate(10s);
-    const auto status = saver->waitFor(0ms);
+    saver.terminate(10s);
+    const auto status = saver.waitFor(0ms);
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s) << "SIGTERM took long to end the hack";
 }
 
-TEST_P(HackInWindow, EndsWithOneLineWhenTheWindowGoesAway) {
-    const auto& [build, naming] = GetParam();
-    SaverStage stage(build, 640, 480);
-    HostWindow host(stage.displayName(), 40, 30, 320, 240);
-    auto saver = stage.startSaver(naming.arguments(host), naming.environment(host));
-    ASSERT_EQ(waitForGalaxy(stage.screen(), host.x, host.y, 320, 240), "") << saver->standardError();
+// The saver drawing into a 320 x 240 window of the test's, named as the case names it.
+class HackInWindow : public testing::TestWithParam<std::tuple<SaverBuild, NamingCase>> {
+protected:
+    void startInWindow(int screenWidth, int screenHeight) {
+        const auto& [build, naming] = GetParam();
+        stage = std::make_unique<SaverStage>(build, screenWidth, screenHeight);
+        host = std::make_unique<HostWindow>(stage->displayName(), 40, 30, 320, 240);
+        saver = stage->startSaver(naming.arguments(*host), naming.environment(*host));
+        ASSERT_EQ(waitForGalaxy(stage->screen(), host->x, host->y, 320, 240), "") << saver->standardError();
+    }
 
-    host.destroy();
+    std::unique_ptr<SaverStage> stage;
+    std::unique_ptr<HostWindow> host;
+    std::unique_ptr<ChildProcess> saver;
+};
+
+TEST_P(HackInWindow, DrawsThereFollowsResizesIgnoresInputAndEndsOnSigterm) {
+    ASSERT_NO_FATAL_FAILURE(startInWindow(800, 600));
+    EXPECT_EQ(stage->screen().shownTopLevelWindows().size(), 1u) << "a window besides the host's is shown";
+    EXPECT_EQ(stage->screen().capture().at(host->x + 330, host->y + 120), Rgb{}) << "drawn outside the window";
+
+    host->resize(560, 420);
+    EXPECT_EQ(waitForGalaxy(stage->screen(), host->x, host->y, 560, 420, 10s), "") << "the resize was not followed";
+
+    sendEveryKindOfInput(stage->screen(), host->x + 100, host->y + 100);
+    EXPECT_FALSE(saver->waitFor(2s)) << "input ended the hack; " << saver->standardError();
+    expectSigtermEndsItPromptly(*saver);
+}
+
+TEST_P(HackInWindow, EndsWithOneLineWhenTheWindowGoesAway) {
+    ASSERT_NO_FATAL_FAILURE(startInWindow(640, 480));
+    host->destroy();
     const auto status = saver->waitFor(10s);
     ASSERT_TRUE(status) << "the hack outlived its window";
     EXPECT_EQ(*status, 0);
-    EXPECT_NE(saver->standardError().find("orlinde-saver: window " + host.hex()), std::string::npos)
+    EXPECT_NE(saver->standardError().find("orlinde-saver: window " + host->hex()), std::string::npos)
         << saver->standardError();
     EXPECT_NE(saver->standardError().find("went away"), std::string::npos) << saver->standardError();
-    EXPECT_TRUE(stage.screen().shownTopLevelWindows().empty());
+    EXPECT_TRUE(stage->screen().shownTopLevelWindows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Namings, HackInWindow,
@@ -171,10 +180,7 @@ TEST_P(Hack, RootAloneDrawsFullScreenOnTheRootWindow) {
 
     sendEveryKindOfInput(stage.screen(), 400, 300);
     EXPECT_FALSE(saver->waitFor(2s)) << "input ended the hack; " << saver->standardError();
-    saver->terminate(10s);
-    const auto status = saver->waitFor(0ms);
-    ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0);
+    expectSigtermEndsItPromptly(*saver);
 }
 
 // A daemon runs one hack per screen while anything else may hold the guard.
