@@ -51,9 +51,9 @@ SaverStage::SaverStage(SaverBuild build, int width, int height, const std::vecto
     : build_(build), tested_(requireBuild(build)) {
     StageOptions options;
     options.tree = tested_.tree;
-    options.width = width;
-    options.height = height;
-    options.serverArguments = serverArguments;
+    options.server.width = width;
+    options.server.height = height;
+    options.server.arguments = serverArguments;
     if (build_ == SaverBuild::Windows) options.wine = WineKind{tested_.wineBits};
     stage_ = std::make_unique<Stage>(options);
 }
