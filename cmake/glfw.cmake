@@ -1,7 +1,7 @@
 # GLFW 3.3.8, built static from the upstream source that scripts/setup-deps put in
 # third_party/ (checked by the SHA-256 of the release tarball). The pristine tree is copied
-# into the build folder and our patches from glfw_ext/ are applied there, so the cache
-# stays untouched and a patch change re-copies.
+# into the build folder and our patch series from glfw_ext/ is applied there in order, so
+# the cache stays untouched and a patch change re-copies.
 
 set(GLFW_SOURCE_CACHE ${PROJECT_SOURCE_DIR}/third_party/glfw-3.3.8)
 if(NOT EXISTS ${GLFW_SOURCE_CACHE}/CMakeLists.txt)
@@ -33,10 +33,12 @@ if(NOT glfw_old_stamp STREQUAL glfw_stamp_text)
   file(REMOVE_RECURSE ${GLFW_PATCHED_DIR})
   file(COPY ${GLFW_SOURCE_CACHE}/ DESTINATION ${GLFW_PATCHED_DIR})
   foreach(patch IN LISTS GLFW_PATCHES)
-    execute_process(COMMAND patch -p1 --forward --batch -i ${patch}
-                    WORKING_DIRECTORY ${GLFW_PATCHED_DIR} RESULT_VARIABLE patch_result)
+    # No fuzz: the series is made for this exact release
+    execute_process(COMMAND patch -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch -i ${patch}
+                    WORKING_DIRECTORY ${GLFW_PATCHED_DIR} RESULT_VARIABLE patch_result
+                    OUTPUT_VARIABLE patch_output ERROR_VARIABLE patch_output)
     if(NOT patch_result EQUAL 0)
-      message(FATAL_ERROR "applying ${patch} to GLFW failed")
+      message(FATAL_ERROR "applying ${patch} to GLFW failed:\n${patch_output}")
     endif()
   endforeach()
   file(WRITE ${glfw_stamp} ${glfw_stamp_text})
