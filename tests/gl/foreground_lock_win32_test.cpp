@@ -1,8 +1,9 @@
 // The foreground lock timeout is a setting of the whole session. The library must leave
 // it as the user set it: a saver that is killed, or ends without glfwTerminate, could not
 // put it back.
-#include <GLFW/glfw3.h>
+#include "tests/support/gl_test_context.h"
 
+#include <GLFW/glfw3.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ private:
 };
 
 TEST_F(ForegroundLockTimeout, IsLeftAsSetByInitAShownWindowAndTerminate) {
-    ASSERT_EQ(glfwInit(), GLFW_TRUE);
+    ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
     EXPECT_EQ(foregroundLockTimeout(), kUserValue) << "changed by glfwInit";
 
     glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);

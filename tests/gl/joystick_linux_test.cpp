@@ -1,31 +1,15 @@
 // Linux side of the joystick tests. The joystick code watches /dev/input with inotify
 // once it is set up: the descriptor shows whether glfwInit or the first joystick call did.
-// gtest first: X11's macros (None, Status) would break its headers
-#include <gtest/gtest.h>
+#include "tests/support/gl_test_context.h"
 
 #include <GLFW/glfw3.h>
-#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
-
-// The library is started and ended several times in this program. An X server started
-// without -noreset resets when its last client leaves and refuses connections meanwhile,
-// so a connection of our own stays open for the program's life.
-class HeldXConnection : public testing::Environment {
-public:
-    void SetUp() override { display_ = XOpenDisplay(nullptr); }
-    void TearDown() override {
-        if (display_ != nullptr) XCloseDisplay(display_);
-    }
-
-private:
-    Display* display_ = nullptr;
-};
-
-testing::Environment* const heldXConnection = testing::AddGlobalTestEnvironment(new HeldXConnection);
 
 int openInotifyDescriptors() {
     int count = 0;
@@ -39,7 +23,7 @@ int openInotifyDescriptors() {
 
 TEST(JoysticksOnLinux, AreSetUpByTheFirstJoystickCallAndEndedByTerminate) {
     const int before = openInotifyDescriptors();
-    ASSERT_EQ(glfwInit(), GLFW_TRUE);
+    ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
     EXPECT_EQ(openInotifyDescriptors(), before) << "glfwInit set up the joysticks";
 
     glfwJoystickPresent(GLFW_JOYSTICK_1);

@@ -1,28 +1,23 @@
 // Joysticks are set up by the first joystick call rather than by glfwInit; from there on
 // the calls behave as before, also once the library has been started a second time.
+#include "tests/support/gl_test_context.h"
+
 #include <GLFW/glfw3.h>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
 void expectNoLibraryError() {
-    const char* description = nullptr;
-    EXPECT_EQ(glfwGetError(&description), GLFW_NO_ERROR) << (description != nullptr ? description : "");
+    const char* description = "";
+    EXPECT_EQ(glfwGetError(&description), GLFW_NO_ERROR) << description;
 }
 
 class Joysticks : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(glfwInit(), GLFW_TRUE) << lastError();
+        ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
         glfwGetError(nullptr);
-    }
-    static std::string lastError() {
-        const char* description = nullptr;
-        glfwGetError(&description);
-        return description != nullptr ? description : "";
     }
     void TearDown() override { glfwTerminate(); }
 
