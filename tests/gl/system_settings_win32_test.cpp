@@ -1,6 +1,6 @@
-// The foreground lock timeout is a setting of the whole session. The library must leave
-// it as the user set it: a saver that is killed, or ends without glfwTerminate, could not
-// put it back.
+// The foreground lock timeout and the mouse trails are settings of the whole session. The
+// library must leave them as the user set them: a saver that is killed, or ends without
+// glfwTerminate, could not put them back.
 #include "tests/support/gl_test_context.h"
 
 #include <GLFW/glfw3.h>
@@ -54,6 +54,31 @@ TEST_F(ForegroundLockTimeout, IsLeftAsSetByInitAShownWindowAndTerminate) {
 
     glfwTerminate();
     EXPECT_EQ(foregroundLockTimeout(), kUserValue) << "changed by glfwTerminate";
+}
+
+UINT mouseTrails() {
+    UINT length = 0;
+    SystemParametersInfoW(SPI_GETMOUSETRAILS, 0, &length, 0);
+    return length;
+}
+
+bool setMouseTrails(UINT length) {
+    return SystemParametersInfoW(SPI_SETMOUSETRAILS, length, nullptr, SPIF_SENDCHANGE | SPIF_UPDATEINIFILE) != FALSE;
+}
+
+TEST(MouseTrails, AreLeftAsSetWhileAFullScreenWindowIsOpen) {
+    const UINT previous = mouseTrails();
+    ASSERT_TRUE(setMouseTrails(5));
+    ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    ASSERT_NE(mode, nullptr);
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+    GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "full screen", monitor, nullptr);
+    ASSERT_NE(window, nullptr) << glfwErrorDescription();
+    EXPECT_EQ(mouseTrails(), 5u) << "turned off for a full-screen window";
+    glfwTerminate();
+    setMouseTrails(previous);
 }
 
 }  // namespace
