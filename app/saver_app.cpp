@@ -3,7 +3,6 @@
 #include "app/drawing_size.h"
 #include "app/saver_callbacks.h"
 #include "app/saver_icon.h"
-#include "native_attach.h"
 #include "platform/display_errors.h"
 #include "platform/host_window.h"
 #include "platform/message_box.h"

@@ -1,5 +1,7 @@
 #include "tests/support/saver_stage.h"
 
+#include "tests/support/test_paths.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -48,12 +50,15 @@ std::vector<SaverBuild> buildsUnderTest(std::vector<SaverBuild> among) {
 }
 
 SaverStage::SaverStage(SaverBuild build, int width, int height, const std::vector<std::string>& serverArguments)
-    : build_(build), tested_(requireBuild(build)) {
+    : SaverStage(build, XServerSetup{width, height, "", serverArguments}) {}
+
+SaverStage::SaverStage(SaverBuild build, const std::string& monitors)
+    : SaverStage(build, XServerSetup{0, 0, sourceDir() + "/tests/e2e/monitors/" + monitors, {}}) {}
+
+SaverStage::SaverStage(SaverBuild build, const XServerSetup& server) : build_(build), tested_(requireBuild(build)) {
     StageOptions options;
     options.tree = tested_.tree;
-    options.width = width;
-    options.height = height;
-    options.serverArguments = serverArguments;
+    options.server = server;
     if (build_ == SaverBuild::Windows) options.wine = WineKind{tested_.wineBits};
     stage_ = std::make_unique<Stage>(options);
 }
