@@ -20,11 +20,12 @@ namespace {
 
 const char* const kUsage = R"(usage:
   orlinde-stage --tree DIR [--screen WxH | --xorg CONFIG] [--server-arg ARG]... [--display D]
-                [--wine 32|64] [--timeout S]
+                [--wine 32|64 [--native]] [--timeout S]
                 [--screenshot FILE [--when-window TITLE] [--settle S] [--frames N --frame-interval MS]]
                 -- PROGRAM [ARGS...]
       Runs PROGRAM on a stage of its own (a private X server; with --wine a Wine prefix and
-      wineserver of its own, and PROGRAM is a Windows program) and passes its exit status on;
+      wineserver of its own, and PROGRAM is a Windows program, or with --native a program of this
+      system that runs Windows programs on that Wine itself) and passes its exit status on;
       124 when it outlives the timeout (default 300 s). With --screenshot it waits for the
       window titled TITLE (if given), then S seconds (default 3), saves the screen as a PNG
       and ends the program; a FILE ending in .gif gets N frames MS milliseconds apart (default
@@ -46,6 +47,7 @@ struct Command {
     int frameIntervalMs = 125;
     bool makeTemplate = false;
     bool leftovers = false;
+    bool native = false;
     std::vector<std::string> program;
 };
 
@@ -80,6 +82,8 @@ Command parse(int argc, char** argv) {
             if (bits != "32" && bits != "64") usage();
             c.stage.wine = WineKind{std::stoi(bits)};
             c.makeTemplate = option == "--wine-template";
+        } else if (option == "--native") {
+            c.native = true;
         } else if (option == "--timeout") {
             c.timeoutSeconds = std::stoi(value());
         } else if (option == "--screenshot") {
@@ -149,7 +153,7 @@ int run(const Command& c) {
     options.environment = stage.environment();
     options.output = c.screenshot.empty() ? SpawnOptions::Output::Inherit : SpawnOptions::Output::Discard;
     std::vector<std::string> argv = c.program;
-    if (c.stage.wine) argv.insert(argv.begin(), c.stage.wine->loader());
+    if (c.stage.wine && !c.native) argv.insert(argv.begin(), c.stage.wine->loader());
     ChildProcess program(argv, options);
     if (!c.screenshot.empty()) return takeScreenshot(stage, program, c);
     if (const auto status = program.waitFor(std::chrono::seconds(c.timeoutSeconds))) return *status;
