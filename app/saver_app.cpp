@@ -18,8 +18,10 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 SaverApp* saverApp = nullptr;
 
@@ -110,8 +112,12 @@ void SaverApp::openWindow() {
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetScrollCallback(window, onScroll);
     glfwMakeContextCurrent(window);
+    // Without a current context every entry point would be reported missing, one box each.
+    if (glfwGetCurrentContext() != window) failStartUp("Failed to make the OpenGL context current");
     setWindowIcon(window);
-    loadGlEntryPoints();
+    if (const char* missing = loadGlEntryPoints().firstMissingRequired) {
+        failStartUp((std::string("OpenGL function ") + missing + " is missing").c_str());
+    }
 }
 
 void SaverApp::setFixedGlState() {
