@@ -3,8 +3,10 @@
 #include "about/about_window.h"
 #include "app/launch_options.h"
 #include "app/saver_app.h"
+#include "platform/standard_streams.h"
 
 int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
+    keepStandardStreamsOpen();  // before anything opens a file or a connection
     launchOptions = new LaunchOptions(commandLine);  // lives until the process ends
     const LaunchMode mode = launchOptions->mode;
 
