@@ -45,6 +45,13 @@ std::string readWhole(int fd) {
         dup2(out >= 0 ? out : devNull, 1);
         dup2(err >= 0 ? err : devNull, 2);
     }
+    if (options.standardOutput) {
+        if (*options.standardOutput >= 0) {
+            dup2(*options.standardOutput, 1);
+        } else {
+            close(1);
+        }
+    }
     // Nothing else of the test's reaches the program: a stray copy of a keeper's pipe
     // would keep that keeper from noticing the end of its stage. The inherited ones are
     // sorted (see the constructor), so the gaps between them are closed.

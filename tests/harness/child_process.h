@@ -20,6 +20,9 @@ struct SpawnOptions {
     bool tiedToParent = true;
     // Descriptors the program inherits under their own numbers (all others are closed).
     std::vector<int> inheritedFds;
+    // This descriptor as standard output instead (-1: standard output closed); standard
+    // error still follows `output`.
+    std::optional<int> standardOutput;
 };
 
 // A program the harness starts. It is ended by its PID when the object goes.

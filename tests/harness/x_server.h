@@ -20,6 +20,8 @@ public:
 
     const std::string& displayName() const { return displayName_; }  // ":N"
     int displayNumber() const { return displayNumber_; }
+    // SIGKILL: the server ends without a word to its clients.
+    void kill() { process_->kill(); }
 
 private:
     std::unique_ptr<ChildProcess> process_;

@@ -59,11 +59,22 @@ SaverStage::SaverStage(SaverBuild build, int width, int height, const std::vecto
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startBuilt(const std::string& path, const std::vector<std::string>& arguments,
-                                                     const std::vector<std::string>& environment) {
+                                                     SpawnOptions options) {
     std::vector<std::string> argv = {path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return build_ == SaverBuild::Linux ? stage_->start(argv, environment) : stage_->startWindows(argv, environment);
+    if (build_ == SaverBuild::Windows) argv.insert(argv.begin(), stage_->wine()->loader());
+    return stage_->start(argv, std::move(options));
 }
+
+namespace {
+
+SpawnOptions withEnvironment(const std::vector<std::string>& environment) {
+    SpawnOptions options;
+    options.environment = environment;
+    return options;
+}
+
+}  // namespace
 
 std::string SaverStage::saverProgram() const { return programPath(tested_.saver); }
 
@@ -73,16 +84,20 @@ std::string SaverStage::programPath(const std::string& path) const {
 
 std::unique_ptr<ChildProcess> SaverStage::startSaver(const std::vector<std::string>& arguments,
                                                      const std::vector<std::string>& environment) {
-    return startBuilt(tested_.saver, arguments, environment);
+    return startBuilt(tested_.saver, arguments, withEnvironment(environment));
+}
+
+std::unique_ptr<ChildProcess> SaverStage::startSaver(const std::vector<std::string>& arguments, SpawnOptions options) {
+    return startBuilt(tested_.saver, arguments, std::move(options));
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startVariant(const std::string& name,
                                                        const std::vector<std::string>& arguments) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, {});
+    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, SpawnOptions{});
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startTool(const std::string& name, const std::vector<std::string>& arguments) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/tools/" + name + suffix, arguments, {});
+    return startBuilt(tested_.tree + "/tools/" + name + suffix, arguments, SpawnOptions{});
 }

@@ -43,6 +43,8 @@ public:
     // Starts the saver with these command-line arguments.
     std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment = {});
+    // The same with more ways to start it (its standard output, for one).
+    std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments, SpawnOptions options);
     // Starts a test-only build of the saver (tests/variants) with these arguments.
     std::unique_ptr<ChildProcess> startVariant(const std::string& name, const std::vector<std::string>& arguments);
     // Starts a helper program from the tree's tools/: the native one for the Linux build,
@@ -63,7 +65,7 @@ public:
 
 private:
     std::unique_ptr<ChildProcess> startBuilt(const std::string& path, const std::vector<std::string>& arguments,
-                                             const std::vector<std::string>& environment);
+                                             SpawnOptions options);
 
     SaverBuild build_;
     BuildUnderTest tested_;
