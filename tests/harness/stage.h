@@ -55,6 +55,7 @@ public:
     void killDisplay();
 
     const std::string& displayName() const { return displayName_; }
+    const std::string& mark() const { return mark_; }
     // DISPLAY, the mark, and on a Wine stage Wine's settings.
     const std::vector<std::string>& environment() const { return environment_; }
     const std::string& winePrefix() const { return prefix_; }

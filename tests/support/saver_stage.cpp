@@ -1,8 +1,11 @@
 #include "tests/support/saver_stage.h"
 
+#include "tests/harness/process_marks.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +50,11 @@ std::vector<SaverBuild> buildsUnderTest(std::vector<SaverBuild> among) {
     return {tested->kind};
 }
 
+std::vector<std::string> previewServerArguments(SaverBuild build) {
+    return build == SaverBuild::Windows ? std::vector<std::string>{"-extension", "Composite"}
+                                        : std::vector<std::string>{};
+}
+
 SaverStage::SaverStage(SaverBuild build, int width, int height, const std::vector<std::string>& serverArguments)
     : build_(build), tested_(requireBuild(build)) {
     StageOptions options;
@@ -89,6 +97,24 @@ std::unique_ptr<ChildProcess> SaverStage::startSaver(const std::vector<std::stri
 
 std::unique_ptr<ChildProcess> SaverStage::startSaver(const std::vector<std::string>& arguments, SpawnOptions options) {
     return startBuilt(tested_.saver, arguments, std::move(options));
+}
+
+std::vector<std::string> SaverStage::runningSavers() const {
+    const std::string saverName = tested_.saver.substr(tested_.saver.rfind('/') + 1);
+    std::vector<std::string> found;
+    // The saver itself, or Wine's loader running it: not a helper that was handed its path.
+    const auto names = [&](const std::string& word) {
+        return word.size() >= saverName.size() && word.compare(word.size() - saverName.size(), std::string::npos, saverName) == 0;
+    };
+    for (const MarkedProcess& process : markedProcesses(stage_->mark())) {
+        std::istringstream words(process.commandLine);
+        std::string first, second;
+        words >> first >> second;
+        if (names(first) || names(second)) {
+            found.push_back(std::to_string(process.pid) + " " + process.commandLine);
+        }
+    }
+    return found;
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startVariant(const std::string& name,

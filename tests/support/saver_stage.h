@@ -33,6 +33,11 @@ std::optional<BuildUnderTest> buildUnderTest();
 // The parameter values of a suite: the build under test, if it is one of `among`.
 std::vector<SaverBuild> buildsUnderTest(std::vector<SaverBuild> among = {SaverBuild::Linux, SaverBuild::Windows});
 
+// What the X server of a stage needs for a preview in another process's window: Wine
+// sets a GL pixel format on another process's child window only when the server lacks
+// XComposite (the drawing then stays off screen).
+std::vector<std::string> previewServerArguments(SaverBuild build);
+
 // A stage with the build under test ready to start on it.
 class SaverStage {
 public:
@@ -62,6 +67,9 @@ public:
     // The environment every program of this stage gets (DISPLAY, and Wine's settings).
     const std::vector<std::string>& environment() const { return stage_->environment(); }
     Stage& stage() { return *stage_; }
+
+    // The saver processes alive on this stage, as "<pid> <command line>" lines.
+    std::vector<std::string> runningSavers() const;
 
 private:
     std::unique_ptr<ChildProcess> startBuilt(const std::string& path, const std::vector<std::string>& arguments,
