@@ -1,0 +1,102 @@
+// orlinde_pacing: how fast the saver draws and what it costs, as a user sees it, for a
+// preview in a 200 x 150 host window and full screen, each on a display of its own.
+//
+// Usage: orlinde_pacing --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]
+// PATH is the saver as a Linux path (DIR's tools serve as the preview's host). Prints,
+// per subject, "figures <preview|fullscreen> <width> <height> <frames per second> <CPU
+// seconds per second>", measured over N seconds (default 5) after 3 s of settling.
+#include "bench/saver_meter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Command {
+    std::string tree;
+    std::string saver;
+    std::optional<WineKind> wine;
+    int width = 1280;
+    int height = 1024;
+    int seconds = 5;
+};
+
+[[noreturn]] void usage() {
+    std::cerr << "usage: orlinde_pacing --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]\n";
+    std::exit(2);
+}
+
+Command parse(int argc, char** argv) {
+    Command c;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) usage();
+        const std::string value = argv[++i];
+        if (option == "--tree") {
+            c.tree = value;
+        } else if (option == "--saver") {
+            c.saver = value;
+        } else if (option == "--wine") {
+            c.wine = WineKind{std::stoi(value)};
+        } else if (option == "--screen") {
+            if (std::sscanf(value.c_str(), "%dx%d", &c.width, &c.height) != 2) usage();
+        } else if (option == "--seconds") {
+            c.seconds = std::stoi(value);
+        } else {
+            usage();
+        }
+    }
+    if (c.tree.empty() || c.saver.empty()) usage();
+    return c;
+}
+
+bool measure(const Command& c, bool preview) {
+    StageOptions options;
+    options.tree = c.tree;
+    options.width = c.width;
+    options.height = c.height;
+    options.wine = c.wine;
+    // Under Wine a preview in another process's window needs a server without XComposite.
+    if (preview && c.wine) options.serverArguments = {"-extension", "Composite"};
+    Stage stage(options);
+    std::optional<PreviewArea> area;
+    std::vector<std::string> arguments = {"/s"};
+    if (preview) {
+        area.emplace(stage, c.tree);
+        const auto handle = area->handle();
+        if (!handle) return false;
+        arguments = {"/p", *handle};
+    }
+    SaverMeter meter(stage, c.wine ? Stage::windowsPath(c.saver) : c.saver, arguments, false);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const auto first = meter.read();
+    std::this_thread::sleep_for(std::chrono::seconds(c.seconds));
+    const auto last = meter.read();
+    if (!first || !last) {
+        std::cerr << "orlinde_pacing: the saver ended: " << meter.standardError() << "\n";
+        return false;
+    }
+    const double seconds = last->seconds - first->seconds;
+    std::printf("figures %s %d %d %.1f %.3f\n", preview ? "preview" : "fullscreen", preview ? 200 : c.width,
+                preview ? 150 : c.height, static_cast<double>(last->frames - first->frames) / seconds,
+                (last->cpuSeconds - first->cpuSeconds) / seconds);
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Command command = parse(argc, argv);
+    try {
+        const bool ok = measure(command, true) && measure(command, false);
+        return ok ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "orlinde_pacing: " << error.what() << "\n";
+        return 1;
+    }
+}
