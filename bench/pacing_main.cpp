@@ -5,6 +5,7 @@
 // PATH is the saver as a Linux path (DIR's tools serve as the preview's host). Prints,
 // per subject, "figures <preview|fullscreen> <width> <height> <frames per second> <CPU
 // seconds per second>", measured over N seconds (default 5) after 3 s of settling.
+#include "bench/meter_command.h"
 #include "bench/saver_meter.h"
 
 #include <chrono>
@@ -16,45 +17,10 @@
 
 namespace {
 
-struct Command {
-    std::string tree;
-    std::string saver;
-    std::optional<WineKind> wine;
-    int width = 1280;
-    int height = 1024;
-    int seconds = 5;
-};
+constexpr const char* kUsage =
+    "usage: orlinde_pacing --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]\n";
 
-[[noreturn]] void usage() {
-    std::cerr << "usage: orlinde_pacing --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]\n";
-    std::exit(2);
-}
-
-Command parse(int argc, char** argv) {
-    Command c;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) usage();
-        const std::string value = argv[++i];
-        if (option == "--tree") {
-            c.tree = value;
-        } else if (option == "--saver") {
-            c.saver = value;
-        } else if (option == "--wine") {
-            c.wine = WineKind{std::stoi(value)};
-        } else if (option == "--screen") {
-            if (std::sscanf(value.c_str(), "%dx%d", &c.width, &c.height) != 2) usage();
-        } else if (option == "--seconds") {
-            c.seconds = std::stoi(value);
-        } else {
-            usage();
-        }
-    }
-    if (c.tree.empty() || c.saver.empty()) usage();
-    return c;
-}
-
-bool measure(const Command& c, bool preview) {
+bool measure(const MeterCommand& c, bool preview) {
     StageOptions options;
     options.tree = c.tree;
     options.width = c.width;
@@ -71,7 +37,7 @@ bool measure(const Command& c, bool preview) {
         if (!handle) return false;
         arguments = {"/p", *handle};
     }
-    SaverMeter meter(stage, c.wine ? Stage::windowsPath(c.saver) : c.saver, arguments, false);
+    SaverMeter meter(stage, c.saverOnStage(), arguments, false);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const auto first = meter.read();
     std::this_thread::sleep_for(std::chrono::seconds(c.seconds));
@@ -91,7 +57,7 @@ bool measure(const Command& c, bool preview) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Command command = parse(argc, argv);
+    const MeterCommand command = parseMeterCommand(argc, argv, {"", "", std::nullopt, 1280, 1024, 5}, kUsage);
     try {
         const bool ok = measure(command, true) && measure(command, false);
         return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 // Usage: orlinde_soak --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]
 // Runs /s for N seconds (default 600) on a display of its own (default 640 x 480), prints
 // the figures and ends with 0 when they hold, 1 when not.
+#include "bench/meter_command.h"
 #include "bench/saver_meter.h"
 
 #include <algorithm>
@@ -25,43 +26,8 @@ constexpr long kFlatKiB = 2048;
 constexpr double kSlowestShare = 0.5;
 constexpr int kWindowSeconds = 10;
 
-struct Command {
-    std::string tree;
-    std::string saver;
-    std::optional<WineKind> wine;
-    int width = 640;
-    int height = 480;
-    int seconds = 600;
-};
-
-[[noreturn]] void usage() {
-    std::cerr << "usage: orlinde_soak --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]\n";
-    std::exit(2);
-}
-
-Command parse(int argc, char** argv) {
-    Command c;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) usage();
-        const std::string value = argv[++i];
-        if (option == "--tree") {
-            c.tree = value;
-        } else if (option == "--saver") {
-            c.saver = value;
-        } else if (option == "--wine") {
-            c.wine = WineKind{std::stoi(value)};
-        } else if (option == "--screen") {
-            if (std::sscanf(value.c_str(), "%dx%d", &c.width, &c.height) != 2) usage();
-        } else if (option == "--seconds") {
-            c.seconds = std::stoi(value);
-        } else {
-            usage();
-        }
-    }
-    if (c.tree.empty() || c.saver.empty() || c.seconds < 3 * kWindowSeconds) usage();
-    return c;
-}
+constexpr const char* kUsage =
+    "usage: orlinde_soak --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]\n";
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -70,14 +36,14 @@ double median(std::vector<double> values) {
 
 double mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 
-int soak(const Command& c) {
+int soak(const MeterCommand& c) {
     StageOptions options;
     options.tree = c.tree;
     options.width = c.width;
     options.height = c.height;
     options.wine = c.wine;
     Stage stage(options);
-    SaverMeter meter(stage, c.wine ? Stage::windowsPath(c.saver) : c.saver, {"/s"}, true);
+    SaverMeter meter(stage, c.saverOnStage(), {"/s"}, true);
     // The first minute, or a third of a shorter run, lets the driver settle.
     const int settle = std::min(60, c.seconds / 3);
     std::printf("soak: /s at %d x %d for %d s (%s), figures after the first %d s\n", c.width, c.height, c.seconds,
@@ -136,7 +102,11 @@ int soak(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Command command = parse(argc, argv);
+    const MeterCommand command = parseMeterCommand(argc, argv, {"", "", std::nullopt, 640, 480, 600}, kUsage);
+    if (command.seconds < 3 * kWindowSeconds) {
+        std::cerr << "orlinde_soak: at least " << 3 * kWindowSeconds << " seconds\n";
+        return 2;
+    }
     try {
         return soak(command);
     } catch (const std::exception& error) {
