@@ -127,7 +127,10 @@ void SaverApp::setFixedGlState() {
     gl.disable(GL_LINE_SMOOTH);
     gl.disable(GL_POLYGON_SMOOTH);
     setVerticalSync(true);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    // The pointer over a preview is the host's: on X11 a hidden one would stay hidden over
+    // the host's window after a preview that is killed (Windows keeps another process's
+    // window's pointer to that process anyway).
+    if (options->mode != LaunchMode::Preview) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
 void SaverApp::setVerticalSync(bool enabled) { glfwSwapInterval(enabled ? 1 : 0); }
