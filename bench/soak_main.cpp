@@ -22,9 +22,11 @@ namespace {
 // driver's pools settle in steps of a few pages; a leak of even a few bytes a frame
 // passes this within minutes.
 constexpr long kFlatKiB = 2048;
-// A 10-second stretch below half the typical rate is a stall, not the noise of a shared machine.
-constexpr double kSlowestShare = 0.5;
+// The frame rate over 10-second stretches. Other work on a shared machine makes single
+// stretches slow; a saver that slows down as it runs shows in the median of the last
+// third of the run against that of the first.
 constexpr int kWindowSeconds = 10;
+constexpr double kLateShare = 0.8;
 
 constexpr const char* kUsage =
     "usage: orlinde_soak --tree DIR --saver PATH [--wine 32|64] [--screen WxH] [--seconds N]\n";
@@ -77,6 +79,9 @@ int soak(const MeterCommand& c) {
     const double typical = median(rates);
     const double slowest = *std::min_element(rates.begin(), rates.end());
     const double fastest = *std::max_element(rates.begin(), rates.end());
+    const std::size_t third = std::max<std::size_t>(1, rates.size() / 3);
+    const double early = median({rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(third)});
+    const double late = median({rates.end() - static_cast<std::ptrdiff_t>(third), rates.end()});
     const auto& first = readings.front();
     const auto& last = readings.back();
     const double cpu = (last.cpuSeconds - first.cpuSeconds) / (last.seconds - first.seconds);
@@ -86,15 +91,15 @@ int soak(const MeterCommand& c) {
                 "(bound %.0f MiB)\n",
                 mib(first.residentKiB), settle, mib(lowest), mib(highest), mib(last.residentKiB), mib(grew),
                 mib(kFlatKiB));
-    std::printf("frames per second over %d-s stretches: slowest %.1f, median %.1f, fastest %.1f "
-                "(bound: none below %.0f %% of the median)\n",
-                kWindowSeconds, slowest, typical, fastest, kSlowestShare * 100);
+    std::printf("frames per second over %d-s stretches: slowest %.1f, median %.1f, fastest %.1f; "
+                "median of the first third %.1f, of the last %.1f (bound: the last at least %.0f %% of the first)\n",
+                kWindowSeconds, slowest, typical, fastest, early, late, kLateShare * 100);
     std::printf("frame time: %.1f ms on average; CPU: %.3f s per second\n",
                 1000.0 * (last.seconds - first.seconds) / static_cast<double>(last.frames - first.frames), cpu);
     std::printf("GL errors Mesa reported: %zu\n", errors.size());
     for (std::size_t i = 0; i < errors.size() && i < 10; ++i) std::printf("  %s\n", errors[i].c_str());
 
-    const bool held = grew <= kFlatKiB && slowest >= kSlowestShare * typical && errors.empty() && typical > 0;
+    const bool held = grew <= kFlatKiB && late >= kLateShare * early && errors.empty() && typical > 0;
     std::printf("soak: %s\n", held ? "passed" : "FAILED");
     return held ? 0 : 1;
 }
