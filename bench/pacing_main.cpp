@@ -23,11 +23,11 @@ constexpr const char* kUsage =
 bool measure(const MeterCommand& c, bool preview) {
     StageOptions options;
     options.tree = c.tree;
-    options.width = c.width;
-    options.height = c.height;
+    options.server.width = c.width;
+    options.server.height = c.height;
     options.wine = c.wine;
     // Under Wine a preview in another process's window needs a server without XComposite.
-    if (preview && c.wine) options.serverArguments = {"-extension", "Composite"};
+    if (preview && c.wine) options.server.arguments = {"-extension", "Composite"};
     Stage stage(options);
     std::optional<PreviewArea> area;
     std::vector<std::string> arguments = {"/s"};

@@ -41,8 +41,8 @@ double mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 int soak(const MeterCommand& c) {
     StageOptions options;
     options.tree = c.tree;
-    options.width = c.width;
-    options.height = c.height;
+    options.server.width = c.width;
+    options.server.height = c.height;
     options.wine = c.wine;
     Stage stage(options);
     SaverMeter meter(stage, c.saverOnStage(), {"/s"}, true);
