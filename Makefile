@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
-.PHONY: all deps linux windows windows64 test run run-windows bench fuzz docs package install clean
+.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package install clean
 
 all: linux windows
 
@@ -28,6 +28,11 @@ run-windows: deps
 
 bench: linux
 	@scripts/bench
+
+# The saver drawing for ten minutes on each build (ORLINDE_SOAK_SECONDS to shorten): its
+# memory, frame rate and GL errors. Not part of make test.
+soak: deps
+	@scripts/soak
 
 # The pictures under docs/, made by the programs themselves.
 docs: deps

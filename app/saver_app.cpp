@@ -1,6 +1,7 @@
 #include "app/saver_app.h"
 
 #include "app/drawing_size.h"
+#include "app/frame_pacer.h"
 #include "app/saver_callbacks.h"
 #include "app/saver_icon.h"
 #include "platform/display_errors.h"
@@ -16,8 +17,10 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 SaverApp* saverApp = nullptr;
 
@@ -28,6 +31,41 @@ std::optional<PixelSize> primaryMonitorMode() {
     const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
     if (mode == nullptr) return std::nullopt;
     return PixelSize{mode->width, mode->height};
+}
+
+// The refresh rate of the monitor the window shows on: the one it fills, or for a preview
+// the one under its centre; 0 when not known.
+int refreshRateUnder(GLFWwindow* window) {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window);
+    if (monitor == nullptr) {
+        int x = 0, y = 0, width = 0, height = 0;
+        glfwGetWindowPos(window, &x, &y);
+        glfwGetWindowSize(window, &width, &height);
+        const int cx = x + width / 2, cy = y + height / 2;
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        for (int i = 0; i < count && monitor == nullptr; ++i) {
+            int mx = 0, my = 0;
+            glfwGetMonitorPos(monitors[i], &mx, &my);
+            const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+            if (mode != nullptr && cx >= mx && cx < mx + mode->width && cy >= my && cy < my + mode->height) {
+                monitor = monitors[i];
+            }
+        }
+        if (monitor == nullptr) monitor = glfwGetPrimaryMonitor();
+    }
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    return mode != nullptr ? mode->refreshRate : 0;
+}
+
+// Handles what has arrived, then, until the next frame is due, waits for more: a key
+// or a button still ends the process at once. Windows waits in whole milliseconds; a
+// shorter timeout would return at once and spin.
+void processEventsUntil(double nextFrame) {
+    glfwPollEvents();
+    for (double now = glfwGetTime(); now < nextFrame; now = glfwGetTime()) {
+        glfwWaitEventsTimeout(std::max(nextFrame - now, 0.001));
+    }
 }
 
 }  // namespace
@@ -73,8 +111,12 @@ void SaverApp::openWindow() {
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetScrollCallback(window, onScroll);
     glfwMakeContextCurrent(window);
+    // Without a current context every entry point would be reported missing, one box each.
+    if (glfwGetCurrentContext() != window) failStartUp("Failed to make the OpenGL context current");
     setWindowIcon(window);
-    loadGlEntryPoints();
+    if (const char* missing = loadGlEntryPoints().firstMissingRequired) {
+        failStartUp((std::string("OpenGL function ") + missing + " is missing").c_str());
+    }
 }
 
 void SaverApp::setFixedGlState() {
@@ -84,7 +126,10 @@ void SaverApp::setFixedGlState() {
     gl.disable(GL_LINE_SMOOTH);
     gl.disable(GL_POLYGON_SMOOTH);
     setVerticalSync(true);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    // The pointer over a preview is the host's: on X11 a hidden one would stay hidden over
+    // the host's window after a preview that is killed (Windows keeps another process's
+    // window's pointer to that process anyway).
+    if (options->mode != LaunchMode::Preview) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
 void SaverApp::setVerticalSync(bool enabled) { glfwSwapInterval(enabled ? 1 : 0); }
@@ -97,11 +142,13 @@ void SaverApp::setWindowIcon(GLFWwindow* target) {
 
 void SaverApp::run() {
     setupScene();
+    FramePacer pacer(refreshRateUnder(window));
     bool running = true;
     do {
         frame();
         glfwSwapBuffers(window);
-        glfwPollEvents();  // key and button handlers may end the process in here
+        // Key and button handlers may end the process in here.
+        processEventsUntil(pacer.nextFrameAfterSwap(glfwGetTime()));
         running = running && glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_RELEASE;
         running = running && !glfwWindowShouldClose(window);
         if (options->mode == LaunchMode::Preview && !hostWindowEnabled(options->parentWindow)) break;

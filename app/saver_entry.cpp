@@ -4,10 +4,12 @@
 #include "app/launch_options.h"
 #include "app/saver_app.h"
 #include "platform/display_errors.h"
+#include "platform/standard_streams.h"
 
 #include <cstdio>
 
 int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
+    keepStandardStreamsOpen();  // before anything opens a file or a connection
     launchOptions = new LaunchOptions(commandLine);  // lives until the process ends
     const LaunchMode mode = launchOptions->mode;
 
@@ -25,6 +27,7 @@ int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
 }
 
 int runHostedSaver(NativeWindowId window, const char* lostWindowLine) {
+    keepStandardStreamsOpen();  // before anything opens a file or a connection
     launchOptions = new LaunchOptions("");  // lives until the process ends
     launchOptions->mode = LaunchMode::Preview;
     launchOptions->parentWindow = window;

@@ -1,9 +1,9 @@
 #include "mesh/mesh_loader.h"
 
 #include "mesh/objl_text.h"
+#include "platform/standard_streams.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +36,7 @@ void forEachLine(const std::string& text, F&& f) {
     }
 }
 
-void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void writeOut(const std::string& text) { writeStandardOutput(text); }
 
 // Each CR goes, and the character after it with it. Everything before a CR is already
 // free of them, so one pass from the front does what erasing the first CR again and again

@@ -4,47 +4,52 @@ GlEntryPoints gl;
 
 namespace {
 
+enum class Need { Required, Optional };
+
 template <typename Function>
-void load(Function& slot, const char* name, int& missing) {
+void load(Function& slot, const char* name, GlLoadResult& result, Need need = Need::Required) {
     slot = reinterpret_cast<Function>(glfwGetProcAddress(name));
-    if (slot == nullptr) ++missing;
+    if (slot != nullptr) return;
+    ++result.missing;
+    if (need == Need::Required && result.firstMissingRequired == nullptr) result.firstMissingRequired = name;
 }
 
 }  // namespace
 
-int loadGlEntryPoints() {
-    int missing = 0;
-    load(gl.cullFace, "glCullFace", missing);
-    load(gl.frontFace, "glFrontFace", missing);
-    load(gl.disable, "glDisable", missing);
-    load(gl.enable, "glEnable", missing);
-    load(gl.createProgram, "glCreateProgram", missing);
-    load(gl.createShader, "glCreateShader", missing);
-    load(gl.shaderSource, "glShaderSource", missing);
-    load(gl.compileShader, "glCompileShader", missing);
-    load(gl.getShaderiv, "glGetShaderiv", missing);
-    load(gl.getShaderInfoLog, "glGetShaderInfoLog", missing);
-    load(gl.deleteShader, "glDeleteShader", missing);
-    load(gl.attachShader, "glAttachShader", missing);
-    load(gl.linkProgram, "glLinkProgram", missing);
-    load(gl.useProgram, "glUseProgram", missing);
-    load(gl.getUniformLocation, "glGetUniformLocation", missing);
-    load(gl.getAttribLocation, "glGetAttribLocation", missing);
-    load(gl.uniform1f, "glUniform1f", missing);
-    load(gl.uniformMatrix4fv, "glUniformMatrix4fv", missing);
-    load(gl.genTextures, "glGenTextures", missing);
-    load(gl.activeTexture, "glActiveTexture", missing);
-    load(gl.bindTexture, "glBindTexture", missing);
-    load(gl.texStorage2D, "glTexStorage2D", missing);
-    load(gl.texSubImage2D, "glTexSubImage2D", missing);
-    load(gl.texParameteri, "glTexParameteri", missing);
-    load(gl.genBuffers, "glGenBuffers", missing);
-    load(gl.bindBuffer, "glBindBuffer", missing);
-    load(gl.bufferData, "glBufferData", missing);
-    load(gl.enableVertexAttribArray, "glEnableVertexAttribArray", missing);
-    load(gl.vertexAttribPointer, "glVertexAttribPointer", missing);
-    load(gl.clear, "glClear", missing);
-    load(gl.viewport, "glViewport", missing);
-    load(gl.drawElements, "glDrawElements", missing);
-    return missing;
+GlLoadResult loadGlEntryPoints() {
+    GlLoadResult result;
+    load(gl.cullFace, "glCullFace", result);
+    load(gl.frontFace, "glFrontFace", result);
+    load(gl.disable, "glDisable", result);
+    load(gl.enable, "glEnable", result);
+    load(gl.createProgram, "glCreateProgram", result);
+    load(gl.createShader, "glCreateShader", result);
+    load(gl.shaderSource, "glShaderSource", result);
+    load(gl.compileShader, "glCompileShader", result);
+    load(gl.getShaderiv, "glGetShaderiv", result);
+    load(gl.getShaderInfoLog, "glGetShaderInfoLog", result);
+    load(gl.deleteShader, "glDeleteShader", result);
+    load(gl.attachShader, "glAttachShader", result);
+    load(gl.linkProgram, "glLinkProgram", result);
+    load(gl.useProgram, "glUseProgram", result);
+    load(gl.getUniformLocation, "glGetUniformLocation", result);
+    load(gl.getAttribLocation, "glGetAttribLocation", result);
+    load(gl.uniform1f, "glUniform1f", result);
+    load(gl.uniformMatrix4fv, "glUniformMatrix4fv", result);
+    load(gl.genTextures, "glGenTextures", result);
+    load(gl.activeTexture, "glActiveTexture", result);
+    load(gl.bindTexture, "glBindTexture", result);
+    load(gl.texStorage2D, "glTexStorage2D", result, Need::Optional);
+    load(gl.texImage2D, "glTexImage2D", result);
+    load(gl.texSubImage2D, "glTexSubImage2D", result);
+    load(gl.texParameteri, "glTexParameteri", result);
+    load(gl.genBuffers, "glGenBuffers", result);
+    load(gl.bindBuffer, "glBindBuffer", result);
+    load(gl.bufferData, "glBufferData", result);
+    load(gl.enableVertexAttribArray, "glEnableVertexAttribArray", result);
+    load(gl.vertexAttribPointer, "glVertexAttribPointer", result);
+    load(gl.clear, "glClear", result);
+    load(gl.viewport, "glViewport", result);
+    load(gl.drawElements, "glDrawElements", result);
+    return result;
 }

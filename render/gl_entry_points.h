@@ -31,7 +31,8 @@ struct GlEntryPoints {
     decltype(&::glGenTextures) genTextures = nullptr;
     PFNGLACTIVETEXTUREPROC activeTexture = nullptr;
     decltype(&::glBindTexture) bindTexture = nullptr;
-    PFNGLTEXSTORAGE2DPROC texStorage2D = nullptr;
+    PFNGLTEXSTORAGE2DPROC texStorage2D = nullptr;  // may be missing: see GLFWTexture
+    decltype(&::glTexImage2D) texImage2D = nullptr;
     decltype(&::glTexSubImage2D) texSubImage2D = nullptr;
     decltype(&::glTexParameteri) texParameteri = nullptr;
     // buffers and drawing
@@ -48,6 +49,12 @@ struct GlEntryPoints {
 // The process's entry points; filled by loadGlEntryPoints.
 extern GlEntryPoints gl;
 
+struct GlLoadResult {
+    int missing = 0;  // entry points not found, the optional one included
+    // The first one not found that the program cannot do without; null when all are there.
+    const char* firstMissingRequired = nullptr;
+};
+
 // Fills gl from the current context (glfwGetProcAddress: the context first, then the
-// system's GL library). Returns the number of entry points that were not found.
-int loadGlEntryPoints();
+// system's GL library). Only glTexStorage2D is optional (drivers before GL 4.2 may lack it).
+GlLoadResult loadGlEntryPoints();

@@ -8,12 +8,28 @@ int GLFWTexture::storageLevels(int size) {
     return levels > 0 ? levels : 1;
 }
 
+namespace {
+
+// Immutable storage where the context has it; elsewhere the same levels one by one, which
+// sample the same: only level 0 is filled and the parameters allow no other.
+void allocateLevels(int levels, int size) {
+    if (gl.texStorage2D != nullptr) {
+        gl.texStorage2D(GL_TEXTURE_2D, levels, GL_RGBA32F, size, size);
+        return;
+    }
+    for (int level = 0, side = size; level < levels; ++level, side = side > 1 ? side / 2 : 1) {
+        gl.texImage2D(GL_TEXTURE_2D, level, GL_RGBA32F, side, side, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+}
+
+}  // namespace
+
 GLFWTexture::GLFWTexture(ResourceId bitmapId, int size) {
     gl.genTextures(1, &textureId_);
     gl.activeTexture(GL_TEXTURE0);
     gl.bindTexture(GL_TEXTURE_2D, textureId_);
     if (size <= 0) return;  // nothing to store; the texture stays incomplete
-    gl.texStorage2D(GL_TEXTURE_2D, storageLevels(size), GL_RGBA32F, size, size);
+    allocateLevels(storageLevels(size), size);
     {
         std::vector<float> rgba(static_cast<std::size_t>(size) * size * 4);
         readBitmapPixels(bitmapId, size, size, true, rgba.data());

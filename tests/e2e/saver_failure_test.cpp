@@ -61,6 +61,16 @@ TEST_P(SaverFailure, PreviewOfNoWindowShowsFailedToOpenWindow) {
     }
 }
 
+// A driver that offers OpenGL 1.4 at most: the library says why, then one box of our
+// own, and the run ends with status 0; nothing is drawn and nothing crashes.
+TEST_P(SaverFailure, DisplayWithoutOpenGl2ShowsOneBoxOfItsOwn) {
+    SaverStage stage(GetParam());
+    const auto boxes = boxesOfFailedStart(stage, {"/s"}, {"MESA_GL_VERSION_OVERRIDE=1.4"});
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();
+    EXPECT_EQ(boxes.back(), "Debug: Failed to open window");
+}
+
 // Only the Linux build can be started without a display; Wine cannot.
 class SaverFailureWithoutDisplay : public testing::TestWithParam<SaverBuild> {};
 

@@ -19,14 +19,6 @@ namespace {
 
 constexpr Rgb kUndrawn{255, 0, 255};  // the host's preview before anything is drawn
 
-// Wine sets a GL pixel format on another process's child window only when the X server
-// lacks XComposite (the drawing then stays off screen): without it a Windows preview
-// could not run in a host of another process at all here.
-std::vector<std::string> previewServer(SaverBuild build) {
-    return build == SaverBuild::Windows ? std::vector<std::string>{"-extension", "Composite"}
-                                        : std::vector<std::string>{};
-}
-
 // One preview host with its saver; the host reports on its stdout.
 class PreviewHost {
 public:
@@ -141,7 +133,7 @@ std::vector<StopCase> stopCasesUnderTest() {
 class PreviewStops : public testing::TestWithParam<StopCase> {};
 
 TEST_P(PreviewStops, RunsInTheHostWindowOnlyAndEndsWhenTheHostStopsIt) {
-    SaverStage stage(GetParam().build, 640, 480, previewServer(GetParam().build));
+    SaverStage stage(GetParam().build, 640, 480, previewServerArguments(GetParam().build));
     auto reader = startBoxReader(stage);
     PreviewHost host(stage);
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
@@ -174,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, PreviewStops,
 class Preview : public testing::TestWithParam<SaverBuild> {};
 
 TEST_P(Preview, SecondPreviewExitsThroughTheGuard) {
-    SaverStage stage(GetParam(), 640, 480, previewServer(GetParam()));
+    SaverStage stage(GetParam(), 640, 480, previewServerArguments(GetParam()));
     PreviewHost host(stage);
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
     std::this_thread::sleep_for(stage.build() == SaverBuild::Linux ? 1s : 8s);
@@ -189,7 +181,7 @@ TEST_P(Preview, SecondPreviewExitsThroughTheGuard) {
 }
 
 TEST_P(Preview, HostWindowDestroyedWhileTheSaverStartsEndsQuietly) {
-    SaverStage stage(GetParam(), 640, 480, previewServer(GetParam()));
+    SaverStage stage(GetParam(), 640, 480, previewServerArguments(GetParam()));
     auto reader = startBoxReader(stage);
     PreviewHost host(stage, {"--destroy-at-start"});
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
@@ -197,10 +189,24 @@ TEST_P(Preview, HostWindowDestroyedWhileTheSaverStartsEndsQuietly) {
     ASSERT_TRUE(end) << "the saver did not end; " << host.output() << boxesSeen(reader);
     EXPECT_EQ(end->status, 0) << host.output();
     EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms));
-    // Either it never got the window ("Failed to open window") or it lost it running.
+    // It never got the window, lost it before its context was current, or lost it
+    // running: one box of its own at most, after at most two of the library's, never
+    // one for every GL entry point.
     const std::string boxes = stage.build() == SaverBuild::Linux ? host.output() : boxesSeen(reader);
-    if (boxes.find("Debug:") != std::string::npos) {
-        EXPECT_NE(boxes.find("Debug: Failed to open window"), std::string::npos) << boxes;
+    std::vector<std::string> ours;
+    int library = 0;
+    std::istringstream text(boxes);
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Debug: ", 0) == 0) ours.push_back(line);
+        if (line.rfind("Error: ", 0) == 0) ++library;
+    }
+    EXPECT_LE(library, 2) << boxes;
+    ASSERT_LE(ours.size(), 1u) << boxes;
+    if (!ours.empty()) {
+        EXPECT_TRUE(ours.front() == "Debug: Failed to open window" ||
+                    ours.front() == "Debug: Failed to make the OpenGL context current")
+            << boxes;
     }
 }
 
@@ -212,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, Preview, testing::ValuesIn(buildsUnderTest()),
 class PreviewPicture : public testing::TestWithParam<SaverBuild> {};
 
 TEST_P(PreviewPicture, HostWindowShowsTheGalaxy) {
-    SaverStage stage(GetParam(), 640, 480, previewServer(GetParam()));
+    SaverStage stage(GetParam(), 640, 480, previewServerArguments(GetParam()));
     PreviewHost host(stage);
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
     ASSERT_TRUE(waitForDrawnPreview(stage, host));

@@ -1,6 +1,9 @@
 // The noise texture as OpenGL holds it, and how it samples.
 #include "render/glfw_texture.h"
+#include "render/shader_inputs.h"
 #include "resources/resource_ids.h"
+#include "scene/scene.h"
+#include "scene/window_size.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +56,73 @@ TEST(NoiseTexture, HoldsTheBitmapBottomRowFirstWithItsParameters) {
     GLint internalFormat = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
     EXPECT_EQ(internalFormat, GL_RGBA32F);
+}
+
+// What a texture is to the sampler and the shader: its levels, their format and size,
+// the texels of level 0 and the parameters.
+struct TextureState {
+    std::vector<std::pair<GLint, GLint>> levels;  // internal format and width per level
+    std::vector<float> texels;
+    std::vector<GLint> parameters;
+    bool operator==(const TextureState& o) const {
+        return levels == o.levels && texels == o.texels && parameters == o.parameters;
+    }
+};
+
+TextureState boundTextureState() {
+    TextureState state;
+    for (int level = 0; level <= 9; ++level) {
+        GLint format = 0, width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        state.levels.emplace_back(width > 0 ? format : 0, width);
+    }
+    state.texels.resize(kSize * kSize * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, state.texels.data());
+    for (const GLenum name : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER,
+                              GL_TEXTURE_BASE_LEVEL, GL_TEXTURE_MAX_LEVEL}) {
+        GLint value = -1;
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+        state.parameters.push_back(value);
+    }
+    return state;
+}
+
+// A driver without glTexStorage2D, for the span of a test.
+class WithoutTexStorage {
+public:
+    WithoutTexStorage() : saved_(gl.texStorage2D) { gl.texStorage2D = nullptr; }
+    ~WithoutTexStorage() { gl.texStorage2D = saved_; }
+
+private:
+    PFNGLTEXSTORAGE2DPROC saved_;
+};
+
+// A galaxy frame of a scene set up afresh (its noise texture included), as RGB rows.
+std::vector<unsigned char> freshSceneFrame(int width, int height) {
+    windowSize.set(width, height);
+    setupScene();
+    shaderInputs->setTime(7.5f);
+    drawFrame();
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+TEST(NoiseTexture, WithoutTexStorageTheSameLevelsTexelsAndPicture) {
+    GlTestContext context(200, 150);
+    GLFWTexture stored(IDB_NOISE, kSize);
+    const TextureState expected = boundTextureState();
+    ASSERT_EQ(expected.levels[7], std::make_pair(GLint{GL_RGBA32F}, GLint{2}));
+    ASSERT_EQ(expected.levels[8].second, 0);
+    const std::vector<unsigned char> picture = freshSceneFrame(200, 150);
+
+    WithoutTexStorage driver;
+    GLFWTexture allocated(IDB_NOISE, kSize);
+    EXPECT_NE(allocated.textureId(), stored.textureId());
+    EXPECT_TRUE(boundTextureState() == expected);
+    EXPECT_TRUE(freshSceneFrame(200, 150) == picture);
 }
 
 TEST(NoiseTexture, StorageLevelsAreOneFewerThanAFullChain) {

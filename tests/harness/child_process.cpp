@@ -45,6 +45,14 @@ std::string readWhole(int fd) {
         dup2(out >= 0 ? out : devNull, 1);
         dup2(err >= 0 ? err : devNull, 2);
     }
+    for (const auto& [stream, fd] : {std::pair{1, options.standardOutput}, std::pair{2, options.standardError}}) {
+        if (!fd) continue;
+        if (*fd >= 0) {
+            dup2(*fd, stream);
+        } else {
+            close(stream);
+        }
+    }
     // Nothing else of the test's reaches the program: a stray copy of a keeper's pipe
     // would keep that keeper from noticing the end of its stage. The inherited ones are
     // sorted (see the constructor), so the gaps between them are closed.

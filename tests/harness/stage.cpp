@@ -46,9 +46,14 @@ Stage::~Stage() {
 
 std::unique_ptr<ChildProcess> Stage::start(const std::vector<std::string>& argv,
                                            const std::vector<std::string>& environment) {
-    std::vector<std::string> all = environment_;
-    all.insert(all.end(), environment.begin(), environment.end());
-    return std::make_unique<ChildProcess>(argv, all);
+    SpawnOptions options;
+    options.environment = environment;
+    return start(argv, std::move(options));
+}
+
+std::unique_ptr<ChildProcess> Stage::start(const std::vector<std::string>& argv, SpawnOptions options) {
+    options.environment.insert(options.environment.begin(), environment_.begin(), environment_.end());
+    return std::make_unique<ChildProcess>(argv, std::move(options));
 }
 
 std::unique_ptr<ChildProcess> Stage::startWindows(const std::vector<std::string>& argv,
@@ -68,3 +73,9 @@ std::string Stage::windowsPath(const std::string& path) {
 }
 
 void Stage::endWine() { wineserver_.reset(); }
+
+void Stage::killDisplay() {
+    if (!server_) throw std::logic_error("the stage uses a display it does not own");
+    screen_.reset();  // our own connection would end this process when the server goes
+    server_->kill();
+}

@@ -38,6 +38,8 @@ public:
     // A program on the stage, as it is.
     std::unique_ptr<ChildProcess> start(const std::vector<std::string>& argv,
                                         const std::vector<std::string>& environment = {});
+    // The same with more ways to start it; the stage's environment comes first.
+    std::unique_ptr<ChildProcess> start(const std::vector<std::string>& argv, SpawnOptions options);
     // A Windows program on the stage's Wine.
     std::unique_ptr<ChildProcess> startWindows(const std::vector<std::string>& argv,
                                                const std::vector<std::string>& environment = {});
@@ -47,13 +49,16 @@ public:
 
     // Ends the stage's Wine processes and its wineserver; the prefix stays.
     void endWine();
+    // Kills the stage's X server outright, as a crash would end it; screen() is gone then.
+    void killDisplay();
 
     const std::string& displayName() const { return displayName_; }
+    const std::string& mark() const { return mark_; }
     // DISPLAY, the mark, and on a Wine stage Wine's settings.
     const std::vector<std::string>& environment() const { return environment_; }
     const std::string& winePrefix() const { return prefix_; }
     const std::optional<WineKind>& wine() const { return options_.wine; }
-    XScreen& screen() { return *screen_; }
+    XScreen& screen() { return *screen_; }  // the stage's display must be alive
 
 private:
     StageOptions options_;

@@ -29,6 +29,8 @@ public:
 
     const std::string& displayName() const { return displayName_; }  // ":N"
     int displayNumber() const { return displayNumber_; }
+    // SIGKILL: the server ends without a word to its clients.
+    void kill() { process_->kill(); }
 
     // The folder of Xorg's log, removed with the server; empty for Xvfb.
     const std::string& logFolder() const { return logFolder_; }

@@ -35,7 +35,7 @@ GlTestContext::GlTestContext(int width, int height) {
     window_ = glfwCreateWindow(width, height, "GL test", nullptr, nullptr);
     if (window_ == nullptr) throw std::runtime_error("no GL window: " + glfwErrorDescription());
     glfwMakeContextCurrent(window_);
-    missingEntryPoints_ = loadGlEntryPoints();
+    missingEntryPoints_ = loadGlEntryPoints().missing;
     const auto load = [](auto& slot, const char* name) {
         slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(glfwGetProcAddress(name));
     };

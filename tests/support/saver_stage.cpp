@@ -1,10 +1,12 @@
 #include "tests/support/saver_stage.h"
 
+#include "tests/harness/process_marks.h"
 #include "tests/support/test_paths.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -49,6 +51,11 @@ std::vector<SaverBuild> buildsUnderTest(std::vector<SaverBuild> among) {
     return {tested->kind};
 }
 
+std::vector<std::string> previewServerArguments(SaverBuild build) {
+    return build == SaverBuild::Windows ? std::vector<std::string>{"-extension", "Composite"}
+                                        : std::vector<std::string>{};
+}
+
 SaverStage::SaverStage(SaverBuild build, int width, int height, const std::vector<std::string>& serverArguments)
     : SaverStage(build, XServerSetup{width, height, "", serverArguments}) {}
 
@@ -64,11 +71,22 @@ SaverStage::SaverStage(SaverBuild build, const XServerSetup& server) : build_(bu
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startBuilt(const std::string& path, const std::vector<std::string>& arguments,
-                                                     const std::vector<std::string>& environment) {
+                                                     SpawnOptions options) {
     std::vector<std::string> argv = {path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return build_ == SaverBuild::Linux ? stage_->start(argv, environment) : stage_->startWindows(argv, environment);
+    if (build_ == SaverBuild::Windows) argv.insert(argv.begin(), stage_->wine()->loader());
+    return stage_->start(argv, std::move(options));
 }
+
+namespace {
+
+SpawnOptions withEnvironment(const std::vector<std::string>& environment) {
+    SpawnOptions options;
+    options.environment = environment;
+    return options;
+}
+
+}  // namespace
 
 std::string SaverStage::saverProgram() const { return programPath(tested_.saver); }
 
@@ -78,16 +96,38 @@ std::string SaverStage::programPath(const std::string& path) const {
 
 std::unique_ptr<ChildProcess> SaverStage::startSaver(const std::vector<std::string>& arguments,
                                                      const std::vector<std::string>& environment) {
-    return startBuilt(tested_.saver, arguments, environment);
+    return startBuilt(tested_.saver, arguments, withEnvironment(environment));
+}
+
+std::unique_ptr<ChildProcess> SaverStage::startSaver(const std::vector<std::string>& arguments, SpawnOptions options) {
+    return startBuilt(tested_.saver, arguments, std::move(options));
+}
+
+std::vector<std::string> SaverStage::runningSavers() const {
+    const std::string saverName = tested_.saver.substr(tested_.saver.rfind('/') + 1);
+    std::vector<std::string> found;
+    // The saver itself, or Wine's loader running it: not a helper that was handed its path.
+    const auto names = [&](const std::string& word) {
+        return word.size() >= saverName.size() && word.compare(word.size() - saverName.size(), std::string::npos, saverName) == 0;
+    };
+    for (const MarkedProcess& process : markedProcesses(stage_->mark())) {
+        std::istringstream words(process.commandLine);
+        std::string first, second;
+        words >> first >> second;
+        if (names(first) || names(second)) {
+            found.push_back(std::to_string(process.pid) + " " + process.commandLine);
+        }
+    }
+    return found;
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startVariant(const std::string& name,
                                                        const std::vector<std::string>& arguments) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, {});
+    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, SpawnOptions{});
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startTool(const std::string& name, const std::vector<std::string>& arguments) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/tools/" + name + suffix, arguments, {});
+    return startBuilt(tested_.tree + "/tools/" + name + suffix, arguments, SpawnOptions{});
 }

@@ -33,6 +33,11 @@ std::optional<BuildUnderTest> buildUnderTest();
 // The parameter values of a suite: the build under test, if it is one of `among`.
 std::vector<SaverBuild> buildsUnderTest(std::vector<SaverBuild> among = {SaverBuild::Linux, SaverBuild::Windows});
 
+// What the X server of a stage needs for a preview in another process's window: Wine
+// sets a GL pixel format on another process's child window only when the server lacks
+// XComposite (the drawing then stays off screen).
+std::vector<std::string> previewServerArguments(SaverBuild build);
+
 // A stage with the build under test ready to start on it.
 class SaverStage {
 public:
@@ -45,6 +50,8 @@ public:
     // Starts the saver with these command-line arguments.
     std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments,
                                              const std::vector<std::string>& environment = {});
+    // The same with more ways to start it (its standard output, for one).
+    std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments, SpawnOptions options);
     // Starts a test-only build of the saver (tests/variants) with these arguments.
     std::unique_ptr<ChildProcess> startVariant(const std::string& name, const std::vector<std::string>& arguments);
     // Starts a helper program from the tree's tools/: the native one for the Linux build,
@@ -63,10 +70,13 @@ public:
     const std::vector<std::string>& environment() const { return stage_->environment(); }
     Stage& stage() { return *stage_; }
 
+    // The saver processes alive on this stage, as "<pid> <command line>" lines.
+    std::vector<std::string> runningSavers() const;
+
 private:
     SaverStage(SaverBuild build, const XServerSetup& server);
     std::unique_ptr<ChildProcess> startBuilt(const std::string& path, const std::vector<std::string>& arguments,
-                                             const std::vector<std::string>& environment);
+                                             SpawnOptions options);
 
     SaverBuild build_;
     BuildUnderTest tested_;
