@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -59,13 +58,7 @@ TEST_P(HostRhythm, RoundAfterRoundEveryRunEndsAndTheHostStaysIntact) {
         std::this_thread::sleep_for(1s);
         EXPECT_EQ(ask("kill").rfind("status ", 0), 0u);
         expectIntact("a preview killed");
-        const std::string killedLeft = ask("traces");
-        std::cout << "round " << round << ", a preview killed after a second: " << killedLeft << "\n";
-        // Under Wine the windowing library's attach puts a property on the host's window,
-        // which a killed preview cannot take back; shown above, not held against the saver.
-        if (s.stage.build() == SaverBuild::Linux) {
-            EXPECT_EQ(killedLeft, "traces: none") << "left on the host's window by a killed preview";
-        }
+        EXPECT_EQ(ask("traces"), "traces: none") << "left on the host's window by a killed preview";
 
         ASSERT_EQ(ask("start /s"), "started");
         ASSERT_TRUE(screen.waitForWindow(kTitle, 60s)) << "no full-screen window";
