@@ -33,14 +33,35 @@ private:
 
 constexpr const char* kReadyFile = ".orlinde-template";
 
-// What makes a template reusable: the Wine it was made with and its architecture.
+struct RegistrySetting {
+    const char* key;
+    const char* value;
+    const char* type;
+    const char* data;
+};
+
+// Our settings in every prefix.
+const RegistrySetting kSettings[] = {
+    // A crashing program must end, not wait in Wine's crash dialog.
+    {"HKCU\\Software\\Wine\\WineDbg", "ShowCrashDialog", "REG_DWORD", "0"},
+    // No window manager runs on a stage: Wine would wait two seconds for one each time a
+    // window of its own goes away. Unmanaged windows are what Wine shows without one.
+    {"HKCU\\Software\\Wine\\X11 Driver", "Managed", "REG_SZ", "N"},
+};
+
+// What makes a template reusable: the Wine it was made with, its architecture and our
+// settings.
 std::string templateStamp(const WineKind& kind) {
     ChildProcess version({kind.loader(), "--version"});
     const auto status = version.waitFor(30s);
     if (!status || *status != 0) {
         throw std::runtime_error(kind.loader() + " does not run here: " + version.standardError());
     }
-    return kind.architecture() + " " + version.standardOutput();
+    std::string stamp = kind.architecture() + " " + version.standardOutput();
+    for (const RegistrySetting& s : kSettings) {
+        stamp += std::string(s.key) + " " + s.value + " " + s.type + " " + s.data + "\n";
+    }
+    return stamp;
 }
 
 std::string readFile(const fs::path& path) {
@@ -83,7 +104,6 @@ std::string wineTemplate(const std::string& tree, const WineKind& kind) {
     if (readFile(prefix / kReadyFile) == stamp) return prefix.string();
 
     fs::remove_all(prefix);
-    std::string made;
     {
         StageOptions options;
         options.tree = tree;
@@ -91,13 +111,9 @@ std::string wineTemplate(const std::string& tree, const WineKind& kind) {
         options.wineFromTemplate = false;
         Stage stage(options);
         runInPrefix(stage, {"wineboot", "-i"}, 180s);
-        // A crashing program must end, not wait in Wine's crash dialog.
-        runInPrefix(stage, {"reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v", "ShowCrashDialog", "/t",
-                            "REG_DWORD", "/d", "0", "/f"},
-                    60s);
-        // No window manager runs on a stage: Wine would wait two seconds for one each time
-        // a window of its own goes away. Unmanaged windows are what Wine shows without one.
-        runInPrefix(stage, {"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N", "/f"}, 60s);
+        for (const RegistrySetting& s : kSettings) {
+            runInPrefix(stage, {"reg", "add", s.key, "/v", s.value, "/t", s.type, "/d", s.data, "/f"}, 60s);
+        }
         stage.endWine();  // writes the registry out
         fs::rename(stage.winePrefix(), prefix);  // the stage then has nothing left to remove
     }
