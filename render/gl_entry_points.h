@@ -58,3 +58,43 @@ struct GlLoadResult {
 // Fills gl from the current context (glfwGetProcAddress: the context first, then the
 // system's GL library). Only glTexStorage2D is optional (drivers before GL 4.2 may lack it).
 GlLoadResult loadGlEntryPoints();
+
+enum class EntryPointNeed { Required, Optional };
+
+// The one list of the table's entry points: visit(slot, GL name, need) for each, in order.
+template <typename Visit>
+void forEachEntryPoint(GlEntryPoints& table, Visit&& visit) {
+    visit(table.cullFace, "glCullFace", EntryPointNeed::Required);
+    visit(table.frontFace, "glFrontFace", EntryPointNeed::Required);
+    visit(table.disable, "glDisable", EntryPointNeed::Required);
+    visit(table.enable, "glEnable", EntryPointNeed::Required);
+    visit(table.createProgram, "glCreateProgram", EntryPointNeed::Required);
+    visit(table.createShader, "glCreateShader", EntryPointNeed::Required);
+    visit(table.shaderSource, "glShaderSource", EntryPointNeed::Required);
+    visit(table.compileShader, "glCompileShader", EntryPointNeed::Required);
+    visit(table.getShaderiv, "glGetShaderiv", EntryPointNeed::Required);
+    visit(table.getShaderInfoLog, "glGetShaderInfoLog", EntryPointNeed::Required);
+    visit(table.deleteShader, "glDeleteShader", EntryPointNeed::Required);
+    visit(table.attachShader, "glAttachShader", EntryPointNeed::Required);
+    visit(table.linkProgram, "glLinkProgram", EntryPointNeed::Required);
+    visit(table.useProgram, "glUseProgram", EntryPointNeed::Required);
+    visit(table.getUniformLocation, "glGetUniformLocation", EntryPointNeed::Required);
+    visit(table.getAttribLocation, "glGetAttribLocation", EntryPointNeed::Required);
+    visit(table.uniform1f, "glUniform1f", EntryPointNeed::Required);
+    visit(table.uniformMatrix4fv, "glUniformMatrix4fv", EntryPointNeed::Required);
+    visit(table.genTextures, "glGenTextures", EntryPointNeed::Required);
+    visit(table.activeTexture, "glActiveTexture", EntryPointNeed::Required);
+    visit(table.bindTexture, "glBindTexture", EntryPointNeed::Required);
+    visit(table.texStorage2D, "glTexStorage2D", EntryPointNeed::Optional);
+    visit(table.texImage2D, "glTexImage2D", EntryPointNeed::Required);
+    visit(table.texSubImage2D, "glTexSubImage2D", EntryPointNeed::Required);
+    visit(table.texParameteri, "glTexParameteri", EntryPointNeed::Required);
+    visit(table.genBuffers, "glGenBuffers", EntryPointNeed::Required);
+    visit(table.bindBuffer, "glBindBuffer", EntryPointNeed::Required);
+    visit(table.bufferData, "glBufferData", EntryPointNeed::Required);
+    visit(table.enableVertexAttribArray, "glEnableVertexAttribArray", EntryPointNeed::Required);
+    visit(table.vertexAttribPointer, "glVertexAttribPointer", EntryPointNeed::Required);
+    visit(table.clear, "glClear", EntryPointNeed::Required);
+    visit(table.viewport, "glViewport", EntryPointNeed::Required);
+    visit(table.drawElements, "glDrawElements", EntryPointNeed::Required);
+}
