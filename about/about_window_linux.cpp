@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,38 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 // Losing the display leaves nothing to show; the run still ends with status 0.
 int endOnLostDisplay(Display*) { std::exit(0); }
+
+struct MonitorArea {
+    int x, y, width, height;
+};
+
+// The primary monitor's area of the screen, where Windows centres the window too. The X
+// screen spans every monitor; without RandR (or a primary output) it is all there is.
+MonitorArea primaryMonitor(Display* display, int screen) {
+    MonitorArea area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase)) return area;
+    const Window root = RootWindow(display, screen);
+    const RROutput output = XRRGetOutputPrimary(display, root);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+    if (output == None || resources == nullptr) {
+        if (resources != nullptr) XRRFreeScreenResources(resources);
+        return area;
+    }
+    if (XRROutputInfo* info = XRRGetOutputInfo(display, resources, output)) {
+        if (info->crtc != None) {
+            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc)) {
+                if (crtc->width > 0 && crtc->height > 0) {
+                    area = {crtc->x, crtc->y, static_cast<int>(crtc->width), static_cast<int>(crtc->height)};
+                }
+                XRRFreeCrtcInfo(crtc);
+            }
+        }
+        XRRFreeOutputInfo(info);
+    }
+    XRRFreeScreenResources(resources);
+    return area;
+}
 
 XFontStruct* loadFirstFont(Display* display, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -138,8 +171,9 @@ AboutX11::~AboutX11() {
 }
 
 bool AboutX11::create() {
-    const int x = about::centredOrigin(DisplayWidth(display_, screen_), about::kWindowWidth);
-    const int y = about::centredOrigin(DisplayHeight(display_, screen_), about::kWindowHeight);
+    const MonitorArea primary = primaryMonitor(display_, screen_);
+    const int x = primary.x + about::centredOrigin(primary.width, about::kWindowWidth);
+    const int y = primary.y + about::centredOrigin(primary.height, about::kWindowHeight);
     background_ = allocateColour(display_, about::kBackground);
     captionColour_ = allocateColour(display_, about::kCaptionColour);
     noticeColour_ = allocateColour(display_, about::kNoticeColour);

@@ -4,7 +4,6 @@
 #include "app/frame_pacer.h"
 #include "app/saver_callbacks.h"
 #include "app/saver_icon.h"
-#include "native_attach.h"
 #include "platform/display_errors.h"
 #include "platform/host_window.h"
 #include "platform/message_box.h"

@@ -1,6 +1,7 @@
-# GLFW 3.3.8, built static from Debian's source package that scripts/setup-deps put in
-# third_party/. The pristine tree is copied into the build folder and our patches from
-# glfw_ext/ are applied there, so the cache stays untouched and a patch change re-copies.
+# GLFW 3.3.8, built static from the upstream source that scripts/setup-deps put in
+# third_party/ (checked by the SHA-256 of the release tarball). The pristine tree is copied
+# into the build folder and our patch series from glfw_ext/ is applied there in order, so
+# the cache stays untouched and a patch change re-copies.
 
 set(GLFW_SOURCE_CACHE ${PROJECT_SOURCE_DIR}/third_party/glfw-3.3.8)
 if(NOT EXISTS ${GLFW_SOURCE_CACHE}/CMakeLists.txt)
@@ -9,7 +10,14 @@ endif()
 
 file(GLOB GLFW_PATCHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/glfw_ext/*.patch)
 list(SORT GLFW_PATCHES)
+# The tarball's hash (written by setup-deps) and the patches' hashes decide when to re-copy
 set(glfw_stamp_text "glfw-3.3.8")
+if(EXISTS ${GLFW_SOURCE_CACHE}/.orig-sha256)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GLFW_SOURCE_CACHE}/.orig-sha256)
+  file(READ ${GLFW_SOURCE_CACHE}/.orig-sha256 glfw_orig_sha256)
+  string(STRIP "${glfw_orig_sha256}" glfw_orig_sha256)
+  string(APPEND glfw_stamp_text " ${glfw_orig_sha256}")
+endif()
 foreach(patch IN LISTS GLFW_PATCHES)
   file(SHA256 ${patch} patch_hash)
   string(APPEND glfw_stamp_text " ${patch_hash}")
@@ -25,10 +33,12 @@ if(NOT glfw_old_stamp STREQUAL glfw_stamp_text)
   file(REMOVE_RECURSE ${GLFW_PATCHED_DIR})
   file(COPY ${GLFW_SOURCE_CACHE}/ DESTINATION ${GLFW_PATCHED_DIR})
   foreach(patch IN LISTS GLFW_PATCHES)
-    execute_process(COMMAND patch -p1 --forward --batch -i ${patch}
-                    WORKING_DIRECTORY ${GLFW_PATCHED_DIR} RESULT_VARIABLE patch_result)
+    # No fuzz: the series is made for this exact release
+    execute_process(COMMAND patch -p1 --forward --batch --fuzz=0 --no-backup-if-mismatch -i ${patch}
+                    WORKING_DIRECTORY ${GLFW_PATCHED_DIR} RESULT_VARIABLE patch_result
+                    OUTPUT_VARIABLE patch_output ERROR_VARIABLE patch_output)
     if(NOT patch_result EQUAL 0)
-      message(FATAL_ERROR "applying ${patch} to GLFW failed")
+      message(FATAL_ERROR "applying ${patch} to GLFW failed:\n${patch_output}")
     endif()
   endforeach()
   file(WRITE ${glfw_stamp} ${glfw_stamp_text})

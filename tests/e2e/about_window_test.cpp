@@ -209,6 +209,23 @@ TEST_P(AboutWindowRun, ShowsTheWindowOpensThePageAndEndsWhenClosed) {
     EXPECT_FALSE(stage.screen().waitForWindow("About", 0ms));
 }
 
+// Several monitors, the primary in the middle: the window is centred on the primary, not
+// on the X screen that spans all three. (Windows places the primary at 0, 0; X here at
+// 1280, 0.)
+TEST_P(AboutWindowRun, OpensCentredOnThePrimaryMonitor) {
+    SaverStage stage(GetParam(), "three-monitors.conf");
+    auto saver = startAbout(stage, {"/c"});
+    const auto placement = findAbout(stage);
+    ASSERT_TRUE(placement) << "no About window";
+    const ScreenMonitor primary = stage.screen().monitors().front();
+    const int originX = GetParam() == SaverBuild::Linux ? primary.x : 0;
+    const int originY = GetParam() == SaverBuild::Linux ? primary.y : 0;
+    EXPECT_EQ(placement->left - originX, (primary.width - 400) / 2);
+    EXPECT_EQ(placement->top - originY, (primary.height - 300) / 2);
+    stage.screen().requestClose(placement->xWindow);
+    EXPECT_EQ(saver->waitFor(30s), 0);
+}
+
 TEST_P(AboutWindowRun, HandleAfterTheSwitchChangesNothing) {
     SaverStage stage(GetParam(), 1920, 1080);
     auto saver = startAbout(stage, {"/c:1234"});

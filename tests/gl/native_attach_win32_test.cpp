@@ -1,8 +1,6 @@
 // Wrapping a native window of our own process with a library window: the flags read
 // from its styles, the routing of its messages, the hand-back, the failures, and a real
 // context drawing into it.
-#include "glfw_ext/native_attach.h"
-
 #include "render/gl_entry_points.h"
 #include "tests/support/galaxy_look.h"
 #include "tests/support/gl_test_context.h"

@@ -3,8 +3,6 @@
 // gtest first: X11's macros (None, Status) would break its headers
 #include <gtest/gtest.h>
 
-#include "glfw_ext/native_attach.h"
-
 #include "render/gl_entry_points.h"
 #include "tests/support/galaxy_look.h"
 #include "tests/support/gl_test_context.h"

@@ -13,9 +13,9 @@ Stage::Stage(StageOptions options)
       keeper_(mark_),
       displayName_(options_.existingDisplay) {
     if (displayName_.empty()) {
-        server_ = std::make_unique<XServer>(options_.width, options_.height, options_.serverArguments,
-                                            stageMarkEntry(mark_));
+        server_ = std::make_unique<XServer>(options_.server, stageMarkEntry(mark_));
         keeper_.watchDisplay(server_->displayNumber());
+        if (!server_->logFolder().empty()) keeper_.watchPath(server_->logFolder());
         displayName_ = server_->displayName();
     }
     environment_ = {stageMarkEntry(mark_), "DISPLAY=" + displayName_};

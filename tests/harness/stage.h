@@ -15,11 +15,9 @@ struct StageOptions {
     // The build tree whose programs run on the stage: it names the stage's marks and
     // holds its Wine prefixes.
     std::string tree;
-    int width = 1280;
-    int height = 1024;
-    std::vector<std::string> serverArguments;  // more for the X server
+    XServerSetup server;  // Xvfb of a size, or Xorg with several monitors
     // An X display to use instead of a server of the stage's own (make run-windows on a
-    // desktop); width, height and serverArguments then play no part.
+    // desktop); `server` then plays no part.
     std::string existingDisplay;
     // A Wine of the stage's own, with a prefix copied from the tree's template; or, with
     // wineFromTemplate false, a new empty prefix (to make the template from).

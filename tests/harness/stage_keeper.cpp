@@ -33,6 +33,7 @@ struct SweepPlan {
         std::string serverDir;  // Wine's socket folder for it, named by the prefix's device and inode
     };
     std::vector<Prefix> prefixes;
+    std::vector<std::string> paths;
 };
 
 void waitUntilGone(const std::string& mark, std::chrono::milliseconds limit) {
@@ -99,12 +100,13 @@ void sweep(const SweepPlan& plan) {
         fs::remove_all(prefix.path, ignored);
         if (!prefix.serverDir.empty()) fs::remove_all(prefix.serverDir, ignored);
     }
+    for (const auto& path : plan.paths) fs::remove_all(path, ignored);
     for (const int display : plan.displays) removeStaleDisplayFiles(display);
 }
 
 // The keeper's life: read requests until the owner's end closes, then sweep.
 [[noreturn]] void keep(int requests, std::string mark) {
-    SweepPlan plan{std::move(mark), {}, {}};
+    SweepPlan plan{std::move(mark), {}, {}, {}};
     std::string pending;
     char buffer[512];
     for (ssize_t n; (n = read(requests, buffer, sizeof buffer)) != 0;) {
@@ -120,6 +122,7 @@ void sweep(const SweepPlan& plan) {
             std::getline(line >> std::ws, value);
             if (word == "display") plan.displays.push_back(std::stoi(value));
             if (word == "prefix") plan.prefixes.push_back({value, wineServerDirectory(value)});
+            if (word == "path") plan.paths.push_back(value);
         }
     }
     sweep(plan);
@@ -182,6 +185,8 @@ StageKeeper::~StageKeeper() {
 void StageKeeper::watchDisplay(int number) { tell("display " + std::to_string(number)); }
 
 void StageKeeper::watchWinePrefix(const std::string& prefix) { tell("prefix " + prefix); }
+
+void StageKeeper::watchPath(const std::string& path) { tell("path " + path); }
 
 void StageKeeper::tell(const std::string& line) {
     const std::string text = line + "\n";

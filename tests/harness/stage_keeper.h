@@ -19,6 +19,7 @@ public:
     // What the sweep also takes care of.
     void watchDisplay(int number);               // its lock and socket files once its server is gone
     void watchWinePrefix(const std::string& prefix);  // "wineserver -k" for it first, then remove the folder
+    void watchPath(const std::string& path);          // removed, with what it holds
 
 private:
     void tell(const std::string& line);

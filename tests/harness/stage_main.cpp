@@ -18,13 +18,15 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const kUsage = R"(usage:
-  orlinde-stage --tree DIR [--screen WxH] [--server-arg ARG]... [--display D] [--wine 32|64] [--timeout S]
+  orlinde-stage --tree DIR [--screen WxH | --xorg CONFIG] [--server-arg ARG]... [--display D]
+                [--wine 32|64] [--timeout S]
                 [--screenshot FILE [--when-window TITLE] [--settle S]] -- PROGRAM [ARGS...]
       Runs PROGRAM on a stage of its own (a private X server; with --wine a Wine prefix and
       wineserver of its own, and PROGRAM is a Windows program) and passes its exit status on;
       124 when it outlives the timeout (default 300 s). With --screenshot it waits for the
       window titled TITLE (if given), then S seconds (default 3), saves the screen as a PNG
-      and ends the program. --display uses that X display instead of a server of its own.
+      and ends the program. --xorg runs Xorg with the dummy driver and that configuration (several
+      monitors; root only) instead of Xvfb; --display uses that X display instead of a server of its own.
   orlinde-stage --tree DIR --wine-template 32|64
       Makes the build tree's template Wine prefix unless it is there.
   orlinde-stage --tree DIR --leftovers
@@ -61,11 +63,13 @@ Command parse(int argc, char** argv) {
         } else if (option == "--tree") {
             c.stage.tree = value();
         } else if (option == "--screen") {
-            if (std::sscanf(value().c_str(), "%dx%d", &c.stage.width, &c.stage.height) != 2) usage();
+            if (std::sscanf(value().c_str(), "%dx%d", &c.stage.server.width, &c.stage.server.height) != 2) usage();
+        } else if (option == "--xorg") {
+            c.stage.server.xorgConfig = value();
         } else if (option == "--display") {
             c.stage.existingDisplay = value();
         } else if (option == "--server-arg") {
-            c.stage.serverArguments.push_back(value());
+            c.stage.server.arguments.push_back(value());
         } else if (option == "--wine" || option == "--wine-template") {
             const std::string bits = value();
             if (bits != "32" && bits != "64") usage();

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <functional>
 #include <stdexcept>
@@ -55,6 +56,29 @@ XScreen::~XScreen() { XCloseDisplay(display_); }
 int XScreen::width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
 
 int XScreen::height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+std::vector<ScreenMonitor> XScreen::monitors() {
+    std::vector<ScreenMonitor> found;
+    int count = 0;
+    XRRMonitorInfo* info = XRRGetMonitors(display_, DefaultRootWindow(display_), True, &count);
+    for (int i = 0; i < count; ++i) {
+        char* name = XGetAtomName(display_, info[i].name);
+        ScreenMonitor monitor{name != nullptr ? name : "", info[i].x, info[i].y, info[i].width, info[i].height,
+                              info[i].primary != 0};
+        if (name != nullptr) XFree(name);
+        found.insert(monitor.primary ? found.begin() : found.end(), monitor);
+    }
+    if (info != nullptr) XRRFreeMonitors(info);
+    return found;
+}
+
+void XScreen::setDesktopColour(Rgb colour) {
+    const unsigned long pixel = static_cast<unsigned long>(colour.r) << 16 | static_cast<unsigned long>(colour.g) << 8 |
+                                static_cast<unsigned long>(colour.b);
+    XSetWindowBackground(display_, DefaultRootWindow(display_), pixel);
+    XClearWindow(display_, DefaultRootWindow(display_));
+    sync();
+}
 
 std::vector<ScreenWindow> XScreen::titledWindows() {
     std::vector<ScreenWindow> found;

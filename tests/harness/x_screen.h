@@ -27,6 +27,12 @@ struct ScreenWindow {
     bool mapped = false;
 };
 
+struct ScreenMonitor {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;  // root coordinates
+    bool primary = false;
+};
+
 // A test's own connection to an X display: what is on it, and input sent through XTest.
 class XScreen {
 public:
@@ -37,6 +43,10 @@ public:
 
     int width() const;
     int height() const;
+    // The monitors RandR reports, the primary first.
+    std::vector<ScreenMonitor> monitors();
+    // Paints the root window (the desktop behind every window) in one colour.
+    void setDesktopColour(Rgb colour);
 
     // Mapped windows anywhere in the tree that carry a title (WM_NAME or _NET_WM_NAME).
     std::vector<ScreenWindow> titledWindows();

@@ -5,18 +5,44 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
 
-XServer::XServer(int width, int height, const std::vector<std::string>& arguments, const std::string& markEntry) {
+namespace {
+
+// In a folder of its own: Xorg keeps the previous log beside it as "<log>.old".
+std::string newLogFolder() {
+    char path[] = "/tmp/orlinde-xorg-XXXXXX";
+    if (mkdtemp(path) == nullptr) throw std::runtime_error("cannot create a folder for Xorg's log");
+    return path;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+XServer::XServer(const XServerSetup& setup, const std::string& markEntry) {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // -displayfd: the server picks a free display and writes its number once it accepts clients.
-    std::vector<std::string> command = {"/usr/bin/Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                        screen, "-nolisten", "tcp", "-noreset"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> command;
+    if (setup.xorgConfig.empty()) {
+        const std::string screen = std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24";
+        command = {"/usr/bin/Xvfb", "-screen", "0", screen};
+    } else {
+        logFolder_ = newLogFolder();
+        command = {"/usr/bin/Xorg", "-config", setup.xorgConfig, "-logfile", logFolder_ + "/xorg.log"};
+    }
+    const std::vector<std::string> common = {"-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-noreset"};
+    command.insert(command.end(), common.begin(), common.end());
+    command.insert(command.end(), setup.arguments.begin(), setup.arguments.end());
     SpawnOptions options;
     options.environment = {markEntry};
     options.tiedToParent = false;
@@ -36,12 +62,16 @@ XServer::XServer(int width, int height, const std::vector<std::string>& argument
     while (poll(&wait, 1, 20000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     close(ready[0]);
     if (number.empty() || c != '\n') {
-        const std::string log = process_->standardError();
+        const std::string log = process_->standardError() + (logFolder_.empty() ? "" : readFile(logFolder_ + "/xorg.log"));
         process_->kill();
-        throw std::runtime_error("Xvfb did not start: " + log);
+        std::filesystem::remove_all(logFolder_);
+        throw std::runtime_error(command.front() + " did not start: " + log);
     }
     displayNumber_ = std::stoi(number);
     displayName_ = ":" + number;
 }
 
-XServer::~XServer() { process_->terminate(5s); }
+XServer::~XServer() {
+    process_->terminate(5s);
+    if (!logFolder_.empty()) std::filesystem::remove_all(logFolder_);
+}

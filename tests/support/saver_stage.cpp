@@ -1,6 +1,7 @@
 #include "tests/support/saver_stage.h"
 
 #include "tests/harness/process_marks.h"
+#include "tests/support/test_paths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,12 +57,15 @@ std::vector<std::string> previewServerArguments(SaverBuild build) {
 }
 
 SaverStage::SaverStage(SaverBuild build, int width, int height, const std::vector<std::string>& serverArguments)
-    : build_(build), tested_(requireBuild(build)) {
+    : SaverStage(build, XServerSetup{width, height, "", serverArguments}) {}
+
+SaverStage::SaverStage(SaverBuild build, const std::string& monitors)
+    : SaverStage(build, XServerSetup{0, 0, sourceDir() + "/tests/e2e/monitors/" + monitors, {}}) {}
+
+SaverStage::SaverStage(SaverBuild build, const XServerSetup& server) : build_(build), tested_(requireBuild(build)) {
     StageOptions options;
     options.tree = tested_.tree;
-    options.width = width;
-    options.height = height;
-    options.serverArguments = serverArguments;
+    options.server = server;
     if (build_ == SaverBuild::Windows) options.wine = WineKind{tested_.wineBits};
     stage_ = std::make_unique<Stage>(options);
 }

@@ -44,6 +44,8 @@ public:
     // `serverArguments` go to the stage's X server too.
     explicit SaverStage(SaverBuild build, int width = 1280, int height = 1024,
                         const std::vector<std::string>& serverArguments = {});
+    // On Xorg with the monitors of tests/e2e/monitors/<monitors> (e.g. "two-monitors.conf").
+    SaverStage(SaverBuild build, const std::string& monitors);
 
     // Starts the saver with these command-line arguments.
     std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments,
@@ -72,6 +74,7 @@ public:
     std::vector<std::string> runningSavers() const;
 
 private:
+    SaverStage(SaverBuild build, const XServerSetup& server);
     std::unique_ptr<ChildProcess> startBuilt(const std::string& path, const std::vector<std::string>& arguments,
                                              SpawnOptions options);
 

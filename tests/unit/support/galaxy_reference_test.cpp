@@ -2,6 +2,7 @@
 // landmarks are checked on their own.
 #include "resources/resource_ids.h"
 #include "tests/support/galaxy_reference.h"
+#include "tests/support/galaxy_rings.h"
 
 #include "resources/resources.h"
 
@@ -59,6 +60,25 @@ protected:
         return texture;
     }
 };
+
+// The end-to-end tests read the noise from the committed file, not from the resources.
+TEST_F(GalaxyReference, CommittedNoiseFileIsTheEmbeddedNoise) {
+    const NoiseTexture fromFile = committedNoise();
+    for (const float s : {0.0f, 0.13f, 0.5f, 0.77f}) {
+        for (const float t : {0.0f, 0.31f, 0.9f}) EXPECT_EQ(fromFile.red(s, t), noise().red(s, t)) << s << ", " << t;
+    }
+}
+
+// A ring's halves stay near the whole picture's at any time; a stretched picture's do not.
+TEST_F(GalaxyReference, RingBrightnessHardlyChangesWithTime) {
+    const std::vector<double> radii = {0.15, 0.3, 0.45};
+    const auto start = referenceRingBrightness(640, 512, radii, 0.0f, noise());
+    const auto later = referenceRingBrightness(640, 512, radii, 23.0f, noise());
+    for (std::size_t i = 0; i < radii.size(); ++i) {
+        EXPECT_NEAR(later[i].horizontal, start[i].horizontal, 13.0) << radii[i];
+        EXPECT_NEAR(later[i].vertical, start[i].vertical, 13.0) << radii[i];
+    }
+}
 
 TEST_F(GalaxyReference, FarFromTheCentreIsTheSky) {
     // A viewport four heights wide: its left and right edges lie two heights out.

@@ -1,0 +1,67 @@
+#include "tests/support/galaxy_rings.h"
+
+#include "tests/support/test_paths.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kSamples = 720;
+
+}  // namespace
+
+std::vector<RingBrightness> ringBrightness(int width, int height, const std::vector<double>& radii,
+                                           const std::function<PixelRgb(int x, int y)>& pixel) {
+    std::vector<RingBrightness> rings;
+    for (const double radius : radii) {
+        double sum[2] = {0, 0};
+        int count[2] = {0, 0};
+        for (int i = 0; i < kSamples; ++i) {
+            const double angle = 2 * M_PI * (i + 0.5) / kSamples;
+            const int x = width / 2 + static_cast<int>(std::floor(radius * height * std::cos(angle)));
+            const int y = height / 2 + static_cast<int>(std::floor(radius * height * std::sin(angle)));
+            const PixelRgb p = pixel(x, y);
+            const int half = std::fabs(std::cos(angle)) > std::fabs(std::sin(angle)) ? 0 : 1;
+            sum[half] += (p.r + p.g + p.b) / 3.0;
+            ++count[half];
+        }
+        rings.push_back({radius, sum[0] / count[0], sum[1] / count[1]});
+    }
+    return rings;
+}
+
+std::vector<RingBrightness> referenceRingBrightness(int width, int height, const std::vector<double>& radii,
+                                                    float time, const NoiseTexture& noise) {
+    // Rows of the picture run top down; gl_FragCoord counts from the bottom.
+    return ringBrightness(width, height, radii, [&](int x, int y) {
+        const GalaxyColour c = galaxyColour(static_cast<float>(x) + 0.5f, static_cast<float>(height - 1 - y) + 0.5f,
+                                            static_cast<float>(width), static_cast<float>(height), time, noise);
+        return PixelRgb{unorm8(c.red), unorm8(c.green), unorm8(c.blue)};
+    });
+}
+
+NoiseTexture committedNoise() {
+    std::ifstream in(sourceDir() + "/resources/noise.bmp", std::ios::binary);
+    const std::string bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bmp.at(at + k));
+        return value;
+    };
+    constexpr int kSide = NoiseTexture::kSize;
+    if (bmp.size() < 54 || u32(18) != kSide || u32(22) != kSide) throw std::runtime_error("resources/noise.bmp is not 256 x 256");
+    // 24-bit rows, bottom row first, which is the texture's row 0; red is the third byte.
+    const std::size_t pixels = u32(10);
+    std::vector<float> red(static_cast<std::size_t>(kSide) * kSide);
+    for (int row = 0; row < kSide; ++row) {
+        for (int x = 0; x < kSide; ++x) {
+            const auto byte = static_cast<unsigned char>(bmp.at(pixels + (static_cast<std::size_t>(row) * kSide + x) * 3 + 2));
+            red[static_cast<std::size_t>(row) * kSide + x] = static_cast<float>(byte) / 255.0f;
+        }
+    }
+    return NoiseTexture(std::move(red));
+}
