@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kSamples = 720;
+constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -21,7 +22,7 @@ std::vector<RingBrightness> ringBrightness(int width, int height, const std::vec
         double sum[2] = {0, 0};
         int count[2] = {0, 0};
         for (int i = 0; i < kSamples; ++i) {
-            const double angle = 2 * M_PI * (i + 0.5) / kSamples;
+            const double angle = 2 * kPi * (i + 0.5) / kSamples;
             const int x = width / 2 + static_cast<int>(std::floor(radius * height * std::cos(angle)));
             const int y = height / 2 + static_cast<int>(std::floor(radius * height * std::sin(angle)));
             const PixelRgb p = pixel(x, y);
