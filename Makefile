@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
-.PHONY: all deps linux windows windows64 test run run-windows bench fuzz docs clean
+.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package install clean
 
 all: linux windows
 
@@ -29,6 +29,11 @@ run-windows: deps
 bench: linux
 	@scripts/bench
 
+# The saver drawing for ten minutes on each build (ORLINDE_SOAK_SECONDS to shorten): its
+# memory, frame rate and GL errors. Not part of make test.
+soak: deps
+	@scripts/soak
+
 # The pictures under docs/, made by the programs themselves.
 docs: deps
 	@scripts/docs
@@ -37,6 +42,17 @@ docs: deps
 # runs them briefly.
 fuzz: deps
 	@scripts/fuzz 300
+
+# The Windows zip: build/dist/Orlinde-<version>-windows.zip, the .scr and how to install it.
+package: deps build/windows/build.ninja
+	cmake --build --preset windows --target windows_package
+
+# The Linux program, xscreensaver's settings description and a desktop entry, under
+# $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+install: deps build/linux/build.ninja
+	cmake --build --preset linux --target orlinde-saver
+	DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
 
 clean:
 	rm -rf build

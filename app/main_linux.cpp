@@ -1,9 +1,15 @@
+#include "app/hack_options.h"
+#include "app/hack_window.h"
 #include "app/saver_entry.h"
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,16 +27,36 @@ void prepareSignals() {
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &end, nullptr);
 }
 
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "orlinde-saver: %s\n", problem.c_str());
+    return 0;
+}
+
+int runHack(const HackLaunch& launch) {
+    if (launch.kind == HackLaunch::Kind::Refused) return refuse(launch.problem);
+    const HackWindow target = findHackWindow(launch);
+    if (!target.window) return refuse(target.problem);
+    char window[16];
+    std::snprintf(window, sizeof window, "0x%x", static_cast<unsigned>(*target.window));
+    const std::string lost = "orlinde-saver: window " + std::string(window) + " (from " + launch.origin +
+                             ") went away";
+    return runHostedSaver(*target.window, lost.c_str());
+}
+
 }  // namespace
 
-// The arguments joined with single spaces give the same narrow command line that
-// Windows hands to WinMain, so "/p 1234" and "/p" "1234" both work.
+// A screensaver daemon's options come first (see hack_options.h). Otherwise the
+// arguments joined with single spaces give the same narrow command line that Windows
+// hands to WinMain, so "/p 1234" and "/p" "1234" both work.
 int main(int argc, char** argv) {
     prepareSignals();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const HackLaunch launch = translateHackOptions(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+    if (launch.kind != HackLaunch::Kind::NotAHack) return runHack(launch);
     std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) commandLine += ' ';
+        commandLine += arguments[i];
     }
     return runSaverEntry(commandLine.c_str(), nullptr, 0);
 }

@@ -120,7 +120,10 @@ void SaverApp::openWindow() {
 void SaverApp::setFixedGlState() {
     setFixedContextState();
     setVerticalSync(true);
-    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    // The pointer over a preview is the host's: on X11 a hidden one would stay hidden over
+    // the host's window after a preview that is killed (Windows keeps another process's
+    // window's pointer to that process anyway).
+    if (options->mode != LaunchMode::Preview) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
 // Every monitor rests, not only the primary: the others get windows of their own, and

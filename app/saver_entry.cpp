@@ -3,7 +3,10 @@
 #include "about/about_window.h"
 #include "app/launch_options.h"
 #include "app/saver_app.h"
+#include "platform/display_errors.h"
 #include "platform/standard_streams.h"
+
+#include <cstdio>
 
 int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
     keepStandardStreamsOpen();  // before anything opens a file or a connection
@@ -20,5 +23,18 @@ int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
     }
     saverApp = new SaverApp(launchOptions);  // lives until the process ends
     saverApp->run();
+    return 0;
+}
+
+int runHostedSaver(NativeWindowId window, const char* lostWindowLine) {
+    keepStandardStreamsOpen();  // before anything opens a file or a connection
+    launchOptions = new LaunchOptions("");  // lives until the process ends
+    launchOptions->mode = LaunchMode::Preview;
+    launchOptions->parentWindow = window;
+    setLostWindowMessage(lostWindowLine);
+    saverApp = new SaverApp(launchOptions);  // lives until the process ends
+    saverApp->run();
+    // Only the window going (destroyed or hidden) ends the loop here: no input reaches us.
+    std::fprintf(stderr, "%s\n", lostWindowLine);
     return 0;
 }

@@ -11,9 +11,9 @@ double processCpuMicroseconds() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-GLFWwindow* openBenchWindow() {
+GLFWwindow* openBenchWindow(const BenchSize& size) {
     setSaverContextHints();
-    GLFWwindow* window = glfwCreateWindow(kBenchWidth, kBenchHeight, "Orlinde bench", nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(size.width, size.height, "Orlinde bench", nullptr, nullptr);
     if (window == nullptr) std::exit(1);
     glfwMakeContextCurrent(window);
     return window;

@@ -6,3 +6,8 @@
 // the process with Xlib's default status 1. Win32 reports such failures through return
 // values, so there it does nothing.
 void installDisplayErrorHandler();
+
+// A line for stderr when the window we draw into is lost this way, just before the process
+// ends: a screensaver daemon's hack says why it stopped. Without one (a preview, whose host
+// ends it so) it ends quietly. The text is copied.
+void setLostWindowMessage(const char* line);

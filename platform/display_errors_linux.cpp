@@ -7,6 +7,9 @@
 
 namespace {
 
+// Set once at start; read by the handler, which must not allocate.
+char lostWindowMessage[256] = "";
+
 // An error that reaches us (the library and the host-window queries catch the ones they
 // expect) about a window or drawable means the preview's host destroyed its window under
 // us, which ends the saver anyway. End now, with status 0: the GL driver would otherwise
@@ -14,6 +17,7 @@ namespace {
 // normal exit could wait on the driver's locks that we are called under.
 int onDisplayError(Display*, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        if (lostWindowMessage[0] != '\0') std::fprintf(stderr, "%s\n", lostWindowMessage);
         std::fflush(nullptr);
         std::_Exit(0);
     }
@@ -33,4 +37,8 @@ int onLostDisplay(Display*) {
 void installDisplayErrorHandler() {
     XSetErrorHandler(onDisplayError);
     XSetIOErrorHandler(onLostDisplay);
+}
+
+void setLostWindowMessage(const char* line) {
+    std::snprintf(lostWindowMessage, sizeof lostWindowMessage, "%s", line);
 }

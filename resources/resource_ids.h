@@ -17,3 +17,7 @@
 
 // The file icon Windows shows for the .scr.
 #define IDI_SAVER 102
+
+// Strings. Entry 1 is the name Windows lists the screensaver under (without it, the
+// file name).
+#define IDS_SAVER_NAME 1

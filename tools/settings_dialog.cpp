@@ -11,12 +11,14 @@
 //   stop                 unmaps the preview, as a host does to stop a preview: "stopped"
 //   resume               maps it again: "resumed"
 //   check                "host intact", or "host damaged: <what>" (gone, hidden, resized)
-//   traces               "traces: none", or "traces: <what>" the preview keeps that it never had
+//   traces               "traces: none", or "traces: <what>" the preview keeps that it never
+//                        had: properties, an invisible pointer (the pointer is moved there)
 //   quit                 ends the helper (a saver still running is killed)
 // The status is the exit status, or 128 + the signal that ended the saver.
 // Gives up after 10 minutes.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -168,13 +170,33 @@ private:
         return {};
     }
 
-    // Properties on the preview the host never set.
+    // Properties on the preview the host never set, and a pointer that no longer shows
+    // over it.
     std::string traces() {
-        std::string added;
+        std::string left;
         for (const auto& name : propertyNames(display_, preview_)) {
-            if (properties_.count(name) == 0) added += (added.empty() ? "property " : ", property ") + name;
+            if (properties_.count(name) == 0) left += (left.empty() ? "property " : ", property ") + name;
         }
-        return added;
+        if (!pointerShowsOverPreview()) left += (left.empty() ? "" : ", ") + std::string("an invisible pointer");
+        return left;
+    }
+
+    bool pointerShowsOverPreview() {
+        // From outside the preview into it, so that the server shows the preview's cursor.
+        XWarpPointer(display_, None, top_, 0, 0, 0, 0, 5, 5);
+        XWarpPointer(display_, None, preview_, 0, 0, 0, 0, kPreviewWidth / 2, kPreviewHeight / 2);
+        XSync(display_, False);
+        // Asked on a connection of its own: ours gets no image once the client whose
+        // cursor shows there has gone.
+        Display* look = XOpenDisplay(nullptr);
+        XFixesCursorImage* image = look != nullptr ? XFixesGetCursorImage(look) : nullptr;
+        if (look != nullptr) XCloseDisplay(look);
+        if (image == nullptr) return true;
+        bool shows = false;
+        // ARGB in the low 32 bits of each unsigned long
+        for (int i = 0; i < image->width * image->height && !shows; ++i) shows = ((image->pixels[i] >> 24) & 0xff) != 0;
+        XFree(image);
+        return shows;
     }
 
     Display* display_;

@@ -60,8 +60,12 @@ TEST_P(HostRhythm, RoundAfterRoundEveryRunEndsAndTheHostStaysIntact) {
         EXPECT_EQ(ask("kill").rfind("status ", 0), 0u);
         expectIntact("a preview killed");
         const std::string killedLeft = ask("traces");
-        RecordProperty("after_kill_round_" + std::to_string(round), killedLeft);
         std::cout << "round " << round << ", a preview killed after a second: " << killedLeft << "\n";
+        // Under Wine the windowing library's attach puts a property on the host's window,
+        // which a killed preview cannot take back; shown above, not held against the saver.
+        if (s.stage.build() == SaverBuild::Linux) {
+            EXPECT_EQ(killedLeft, "traces: none") << "left on the host's window by a killed preview";
+        }
 
         ASSERT_EQ(ask("start /s"), "started");
         ASSERT_TRUE(screen.waitForWindow(kTitle, 60s)) << "no full-screen window";

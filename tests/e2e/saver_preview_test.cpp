@@ -189,10 +189,24 @@ TEST_P(Preview, HostWindowDestroyedWhileTheSaverStartsEndsQuietly) {
     ASSERT_TRUE(end) << "the saver did not end; " << host.output() << boxesSeen(reader);
     EXPECT_EQ(end->status, 0) << host.output();
     EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms));
-    // Either it never got the window ("Failed to open window") or it lost it running.
+    // It never got the window, lost it before its context was current, or lost it
+    // running: one box of its own at most, after at most two of the library's, never
+    // one for every GL entry point.
     const std::string boxes = stage.build() == SaverBuild::Linux ? host.output() : boxesSeen(reader);
-    if (boxes.find("Debug:") != std::string::npos) {
-        EXPECT_NE(boxes.find("Debug: Failed to open window"), std::string::npos) << boxes;
+    std::vector<std::string> ours;
+    int library = 0;
+    std::istringstream text(boxes);
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("Debug: ", 0) == 0) ours.push_back(line);
+        if (line.rfind("Error: ", 0) == 0) ++library;
+    }
+    EXPECT_LE(library, 2) << boxes;
+    ASSERT_LE(ours.size(), 1u) << boxes;
+    if (!ours.empty()) {
+        EXPECT_TRUE(ours.front() == "Debug: Failed to open window" ||
+                    ours.front() == "Debug: Failed to make the OpenGL context current")
+            << boxes;
     }
 }
 

@@ -45,11 +45,12 @@ std::string readWhole(int fd) {
         dup2(out >= 0 ? out : devNull, 1);
         dup2(err >= 0 ? err : devNull, 2);
     }
-    if (options.standardOutput) {
-        if (*options.standardOutput >= 0) {
-            dup2(*options.standardOutput, 1);
+    for (const auto& [stream, fd] : {std::pair{1, options.standardOutput}, std::pair{2, options.standardError}}) {
+        if (!fd) continue;
+        if (*fd >= 0) {
+            dup2(*fd, stream);
         } else {
-            close(1);
+            close(stream);
         }
     }
     // Nothing else of the test's reaches the program: a stray copy of a keeper's pipe

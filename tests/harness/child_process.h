@@ -20,9 +20,10 @@ struct SpawnOptions {
     bool tiedToParent = true;
     // Descriptors the program inherits under their own numbers (all others are closed).
     std::vector<int> inheritedFds;
-    // This descriptor as standard output instead (-1: standard output closed); standard
-    // error still follows `output`.
+    // These descriptors as standard output or error instead (-1: closed); a stream not
+    // given follows `output`.
     std::optional<int> standardOutput;
+    std::optional<int> standardError;
 };
 
 // A program the harness starts. It is ended by its PID when the object goes.

@@ -1,6 +1,7 @@
 // orlinde-stage: the harness on the command line, for CTest (the GL tests run on a
 // private display, the Windows test programs under a Wine of their own) and for make run,
 // make run-windows, make docs and make bench.
+#include "tests/harness/gif_file.h"
 #include "tests/harness/png_file.h"
 #include "tests/harness/process_marks.h"
 #include "tests/harness/stage.h"
@@ -19,13 +20,16 @@ namespace {
 
 const char* const kUsage = R"(usage:
   orlinde-stage --tree DIR [--screen WxH | --xorg CONFIG] [--server-arg ARG]... [--display D]
-                [--wine 32|64] [--timeout S]
-                [--screenshot FILE [--when-window TITLE] [--settle S]] -- PROGRAM [ARGS...]
+                [--wine 32|64 [--native]] [--timeout S]
+                [--screenshot FILE [--when-window TITLE] [--settle S] [--frames N --frame-interval MS]]
+                -- PROGRAM [ARGS...]
       Runs PROGRAM on a stage of its own (a private X server; with --wine a Wine prefix and
-      wineserver of its own, and PROGRAM is a Windows program) and passes its exit status on;
+      wineserver of its own, and PROGRAM is a Windows program, or with --native a program of this
+      system that runs Windows programs on that Wine itself) and passes its exit status on;
       124 when it outlives the timeout (default 300 s). With --screenshot it waits for the
       window titled TITLE (if given), then S seconds (default 3), saves the screen as a PNG
-      and ends the program. --xorg runs Xorg with the dummy driver and that configuration (several
+      and ends the program; a FILE ending in .gif gets N frames MS milliseconds apart (default
+      24, 125), looping. --xorg runs Xorg with the dummy driver and that configuration (several
       monitors; root only) instead of Xvfb; --display uses that X display instead of a server of its own.
   orlinde-stage --tree DIR --wine-template 32|64
       Makes the build tree's template Wine prefix unless it is there.
@@ -39,8 +43,11 @@ struct Command {
     std::string screenshot;
     std::string windowTitle;
     int settleSeconds = 3;
+    int frames = 24;
+    int frameIntervalMs = 125;
     bool makeTemplate = false;
     bool leftovers = false;
+    bool native = false;
     std::vector<std::string> program;
 };
 
@@ -75,6 +82,8 @@ Command parse(int argc, char** argv) {
             if (bits != "32" && bits != "64") usage();
             c.stage.wine = WineKind{std::stoi(bits)};
             c.makeTemplate = option == "--wine-template";
+        } else if (option == "--native") {
+            c.native = true;
         } else if (option == "--timeout") {
             c.timeoutSeconds = std::stoi(value());
         } else if (option == "--screenshot") {
@@ -83,6 +92,10 @@ Command parse(int argc, char** argv) {
             c.windowTitle = value();
         } else if (option == "--settle") {
             c.settleSeconds = std::stoi(value());
+        } else if (option == "--frames") {
+            c.frames = std::stoi(value());
+        } else if (option == "--frame-interval") {
+            c.frameIntervalMs = std::stoi(value());
         } else if (option == "--leftovers") {
             c.leftovers = true;
         } else {
@@ -114,7 +127,17 @@ int takeScreenshot(Stage& stage, ChildProcess& program, const Command& c) {
         std::cerr << "orlinde-stage: " << c.program.front() << " ended before the screenshot\n";
         return 1;
     }
-    writePng(stage.screen().capture(), c.screenshot);
+    const bool animation = c.screenshot.size() > 4 && c.screenshot.compare(c.screenshot.size() - 4, 4, ".gif") == 0;
+    if (animation) {
+        std::vector<ScreenImage> frames;
+        for (int f = 0; f < c.frames; ++f) {
+            if (f > 0) std::this_thread::sleep_for(std::chrono::milliseconds(c.frameIntervalMs));
+            frames.push_back(stage.screen().capture());
+        }
+        writeGif(frames, (c.frameIntervalMs + 5) / 10, c.screenshot);
+    } else {
+        writePng(stage.screen().capture(), c.screenshot);
+    }
     std::cout << "orlinde-stage: saved " << c.screenshot << "\n";
     return 0;
 }
@@ -130,7 +153,7 @@ int run(const Command& c) {
     options.environment = stage.environment();
     options.output = c.screenshot.empty() ? SpawnOptions::Output::Inherit : SpawnOptions::Output::Discard;
     std::vector<std::string> argv = c.program;
-    if (c.stage.wine) argv.insert(argv.begin(), c.stage.wine->loader());
+    if (c.stage.wine && !c.native) argv.insert(argv.begin(), c.stage.wine->loader());
     ChildProcess program(argv, options);
     if (!c.screenshot.empty()) return takeScreenshot(stage, program, c);
     if (const auto status = program.waitFor(std::chrono::seconds(c.timeoutSeconds))) return *status;

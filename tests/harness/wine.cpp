@@ -95,6 +95,9 @@ std::string wineTemplate(const std::string& tree, const WineKind& kind) {
         runInPrefix(stage, {"reg", "add", "HKCU\\Software\\Wine\\WineDbg", "/v", "ShowCrashDialog", "/t",
                             "REG_DWORD", "/d", "0", "/f"},
                     60s);
+        // No window manager runs on a stage: Wine would wait two seconds for one each time
+        // a window of its own goes away. Unmanaged windows are what Wine shows without one.
+        runInPrefix(stage, {"reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N", "/f"}, 60s);
         stage.endWine();  // writes the registry out
         fs::rename(stage.winePrefix(), prefix);  // the stage then has nothing left to remove
     }

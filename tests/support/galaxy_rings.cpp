@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kSamples = 720;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;  // M_PI is not standard: strict mingw lacks it
 
 }  // namespace
 
