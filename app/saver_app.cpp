@@ -3,7 +3,7 @@
 #include "app/drawing_size.h"
 #include "app/frame_pacer.h"
 #include "app/saver_callbacks.h"
-#include "app/saver_icon.h"
+#include "app/saver_window.h"
 #include "platform/display_errors.h"
 #include "platform/host_window.h"
 #include "platform/message_box.h"
@@ -75,6 +75,7 @@ SaverApp::SaverApp(LaunchOptions* launchOptions) : options(launchOptions) {
     chooseWindowSize();
     openWindow();
     setFixedGlState();
+    coverOtherMonitors();
 }
 
 void SaverApp::startLibrary() {
@@ -106,10 +107,7 @@ void SaverApp::openWindow() {
     if (window == nullptr) failStartUp("Failed to open window");
 
     glfwSetWindowSizeCallback(window, onWindowSize);
-    glfwSetKeyCallback(window, onKey);
-    glfwSetMouseButtonCallback(window, onMouseButton);
-    glfwSetCursorPosCallback(window, onCursorPos);
-    glfwSetScrollCallback(window, onScroll);
+    installInputHandlers(window);
     glfwMakeContextCurrent(window);
     // Without a current context every entry point would be reported missing, one box each.
     if (glfwGetCurrentContext() != window) failStartUp("Failed to make the OpenGL context current");
@@ -120,11 +118,7 @@ void SaverApp::openWindow() {
 }
 
 void SaverApp::setFixedGlState() {
-    gl.cullFace(GL_BACK);
-    gl.frontFace(GL_CW);
-    gl.disable(GL_MULTISAMPLE);
-    gl.disable(GL_LINE_SMOOTH);
-    gl.disable(GL_POLYGON_SMOOTH);
+    setFixedContextState();
     setVerticalSync(true);
     // The pointer over a preview is the host's: on X11 a hidden one would stay hidden over
     // the host's window after a preview that is killed (Windows keeps another process's
@@ -132,13 +126,17 @@ void SaverApp::setFixedGlState() {
     if (options->mode != LaunchMode::Preview) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
+// Every monitor rests, not only the primary: the others get windows of their own, and
+// follow monitors that come and go.
+void SaverApp::coverOtherMonitors() {
+    if (options->mode != LaunchMode::Saver && options->mode != LaunchMode::None) return;
+    otherMonitors = std::make_unique<OtherMonitors>(window);
+    glfwSetMonitorCallback(onMonitor);
+}
+
 void SaverApp::setVerticalSync(bool enabled) { glfwSwapInterval(enabled ? 1 : 0); }
 
-void SaverApp::setWindowIcon(GLFWwindow* target) {
-    IconPixels rows = iconRowsFromColumns(saverIconColumns);
-    const GLFWimage image{kSaverIconSide, kSaverIconSide, rows.data()};
-    glfwSetWindowIcon(target, 1, &image);
-}
+void SaverApp::setWindowIcon(GLFWwindow* target) { setSaverIcon(target); }
 
 void SaverApp::run() {
     setupScene();
@@ -147,10 +145,14 @@ void SaverApp::run() {
     do {
         frame();
         glfwSwapBuffers(window);
+        const double nextFrame = pacer.nextFrameAfterSwap(glfwGetTime());
+        if (otherMonitors) otherMonitors->draw(nextFrame);
         // Key and button handlers may end the process in here.
-        processEventsUntil(pacer.nextFrameAfterSwap(glfwGetTime()));
+        processEventsUntil(nextFrame);
+        if (otherMonitors && otherMonitors->changed()) otherMonitors->match();
         running = running && glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_RELEASE;
         running = running && !glfwWindowShouldClose(window);
+        running = running && !(otherMonitors && otherMonitors->closeRequested());
         if (options->mode == LaunchMode::Preview && !hostWindowEnabled(options->parentWindow)) break;
     } while (running);
     if (options->mode == LaunchMode::Preview) handBackHostWindow();

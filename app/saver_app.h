@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/launch_options.h"
+#include "app/other_monitors.h"
+
+#include <memory>
 
 struct GLFWwindow;
 
@@ -9,8 +12,9 @@ struct GLFWwindow;
 class SaverApp {
 public:
     // Starts the library, chooses the drawing size, opens (or, for a preview, wraps) the
-    // window and sets the fixed GL state. Returns only with a usable window: when none
-    // can be had it shows "Failed to open window" and ends the process with status 0.
+    // window and sets the fixed GL state; a full-screen run then covers the other
+    // monitors too. Returns only with a usable window: when none can be had it shows
+    // "Failed to open window" and ends the process with status 0.
     explicit SaverApp(LaunchOptions* options);
 
     // Sets the scene up, then draws, presents and polls until Escape, a close request or,
@@ -25,12 +29,15 @@ public:
 
     GLFWwindow* window = nullptr;
     LaunchOptions* options;
+    // The windows on the monitors besides the primary, in the full-screen modes.
+    std::unique_ptr<OtherMonitors> otherMonitors;
 
 private:
     void startLibrary();
     void chooseWindowSize();
     void openWindow();
     void setFixedGlState();
+    void coverOtherMonitors();
     void handBackHostWindow();
 };
 

@@ -1,5 +1,6 @@
 #include "app/saver_callbacks.h"
 
+#include "app/saver_app.h"
 #include "platform/message_box.h"
 #include "scene/window_size.h"
 
@@ -18,3 +19,7 @@ void onMouseButton(GLFWwindow*, int, int, int) { std::exit(0); }
 void onCursorPos(GLFWwindow*, double, double) {}
 
 void onScroll(GLFWwindow*, double, double) {}
+
+void onMonitor(GLFWmonitor*, int) {
+    if (saverApp != nullptr && saverApp->otherMonitors) saverApp->otherMonitors->monitorsChanged();
+}

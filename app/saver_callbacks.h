@@ -1,5 +1,6 @@
 #pragma once
 
+struct GLFWmonitor;
 struct GLFWwindow;
 
 // The windowing library's callbacks. They run inside glfwPollEvents on the one thread.
@@ -15,3 +16,6 @@ void onMouseButton(GLFWwindow* window, int button, int action, int modifiers);
 // Moving the mouse and turning the wheel leave the saver running.
 void onCursorPos(GLFWwindow* window, double x, double y);
 void onScroll(GLFWwindow* window, double xOffset, double yOffset);
+// A monitor was connected or disconnected: the full-screen run matches its windows to the
+// monitors once the events are handled.
+void onMonitor(GLFWmonitor* monitor, int event);

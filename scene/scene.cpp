@@ -38,15 +38,17 @@ void setupScene() {
     skyDrawable->prepare();
 }
 
-void drawFrame() {
-    camera->setProjection(perspective(50.0f, windowSize.aspect(), 0.1f, 1000.0f));
-    shaderInputs->setViewport(static_cast<float>(windowSize.width()), static_cast<float>(windowSize.height()));
+void drawFrame() { drawFrame(windowSize); }
+
+void drawFrame(const WindowSize& size) {
+    camera->setProjection(perspective(50.0f, size.aspect(), 0.1f, 1000.0f));
+    shaderInputs->setViewport(static_cast<float>(size.width()), static_cast<float>(size.height()));
     camera->setActiveView(kViewSlot);
     skyDrawable->setModelMatrix(translate(0.0f, 0.0f, -100.0f));
     gl.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.activeTexture(GL_TEXTURE0);
     gl.enable(GL_TEXTURE_2D);
     gl.bindTexture(GL_TEXTURE_2D, noiseTexture->textureId());
-    gl.viewport(0, 0, windowSize.width(), windowSize.height());
+    gl.viewport(0, 0, size.width(), size.height());
     skyDrawable->draw();
 }

@@ -5,6 +5,7 @@ class GLFWDrawableSky;
 class GLFWProgramRegistry;
 class GLFWTexture;
 class ShaderInputs;
+class WindowSize;
 
 // The scene's process-wide objects, made once by setupScene and never destroyed.
 extern GLFWProgramRegistry* shaderProgramRegistry;
@@ -17,3 +18,6 @@ extern GLFWDrawableSky* skyDrawable;
 void setupScene();
 // Draws one frame from the current windowSize and shaderInputs.
 void drawFrame();
+// The same at another drawing size: a window on another monitor, whose context shares
+// the scene's objects.
+void drawFrame(const WindowSize& size);

@@ -53,9 +53,19 @@ XScreen::XScreen(const std::string& displayName) : display_(nullptr) {
 
 XScreen::~XScreen() { XCloseDisplay(display_); }
 
-int XScreen::width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+// The root window's size as it is now: RandR changes it with the monitors, and Xlib's
+// own record of the screen is not brought up to date.
+int XScreen::width() const {
+    XWindowAttributes root{};
+    XGetWindowAttributes(display_, DefaultRootWindow(display_), &root);
+    return root.width;
+}
 
-int XScreen::height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+int XScreen::height() const {
+    XWindowAttributes root{};
+    XGetWindowAttributes(display_, DefaultRootWindow(display_), &root);
+    return root.height;
+}
 
 std::vector<ScreenMonitor> XScreen::monitors() {
     std::vector<ScreenMonitor> found;
