@@ -1,17 +1,20 @@
 // The preview: started by a host with "/p <window>", drawing into the host's window
 // without a window of its own, and ending when the host stops the preview.
 #include "tests/support/galaxy_look.h"
+#include "tests/support/host_tool.h"
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -19,36 +22,13 @@ namespace {
 
 constexpr Rgb kUndrawn{255, 0, 255};  // the host's preview before anything is drawn
 
-// One preview host with its saver; the host reports on its stdout.
-class PreviewHost {
+// The preview host with its saver: it ends once the saver has ended, and reports the
+// saver's end and what became of its own windows.
+class PreviewHost : public HostTool {
 public:
-    explicit PreviewHost(SaverStage& stage, const std::vector<std::string>& options = {}) {
-        char folder[] = "/tmp/orlinde-preview-XXXXXX";
-        if (mkdtemp(folder) != nullptr) folder_ = folder;
-        controlFile_ = folder_ + "/request";
-        std::vector<std::string> arguments = options;
-        arguments.push_back(stage.programPath(controlFile_));
-        arguments.push_back(stage.saverProgram());
-        process_ = stage.startTool("preview_host", arguments);
-    }
-    ~PreviewHost() {
-        process_->kill();
-        std::remove(controlFile_.c_str());
-        std::remove(folder_.c_str());
-    }
+    explicit PreviewHost(SaverStage& stage, std::vector<std::string> options = {})
+        : HostTool(stage, "preview_host", std::move(options)) {}
 
-    // The preview window's handle and its position on the screen, once the host shows it.
-    bool waitForPreview(std::chrono::seconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::istringstream line(lineStartingWith("preview "));
-            std::string word;
-            if (line >> word >> handle >> x >> y) return true;
-            if (!process_->running()) return false;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
     void request(const std::string& word) { std::ofstream(controlFile_) << word << "\n"; }
 
     // The saver's exit status and the milliseconds from the request to its end, once
@@ -67,24 +47,6 @@ public:
     }
     bool saverRunning() { return process_->running() && lineStartingWith("saver ").empty(); }
     std::string verdictOnHost() { return lineStartingWith("host "); }
-    std::string output() const { return process_->standardOutput() + process_->standardError(); }
-
-    long handle = 0;
-    int x = 0, y = 0;
-
-private:
-    std::string lineStartingWith(const std::string& start) const {
-        std::istringstream text(process_->standardOutput());
-        for (std::string line; std::getline(text, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind(start, 0) == 0) return line;
-        }
-        return {};
-    }
-
-    std::string folder_ = "/tmp";
-    std::string controlFile_;
-    std::unique_ptr<ChildProcess> process_;
 };
 
 Rgb previewPixel(const ScreenImage& image, const PreviewHost& host, int px, int py) {
@@ -172,7 +134,7 @@ TEST_P(Preview, SecondPreviewExitsThroughTheGuard) {
     std::this_thread::sleep_for(stage.build() == SaverBuild::Linux ? 1s : 8s);
     ASSERT_TRUE(host.saverRunning()) << host.output();
 
-    auto second = stage.startSaver({"/p", std::to_string(host.handle)});
+    auto second = stage.startSaver({"/p", host.handle});
     const auto status = second->waitFor(30s);
     ASSERT_TRUE(status) << "the second preview did not end";
     EXPECT_EQ(*status, 0);

@@ -7,24 +7,15 @@
 // (its exit code and the time from the request to its end, -1 without a request) and
 // "host intact" or "host damaged: <what>". The control file, when it appears, holds
 // "disable" or "destroy". Gives up after 60 s.
-#include <windows.h>
+#include "host_windows.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int kPreviewWidth = 200;
-constexpr int kPreviewHeight = 150;
-
 LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND makeWindow(const wchar_t* title, DWORD style, HWND parent, int x, int y, int width, int height) {
-    return CreateWindowExW(0, L"OrlindePreviewHost", title, style, x, y, width, height, parent, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
 }
 
 std::string request(const char* controlFile) {
@@ -50,14 +41,6 @@ std::string damage(HWND top, HWND preview, bool previewDestroyed) {
     return {};
 }
 
-void pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,23 +54,12 @@ int main(int argc, char** argv) {
     const char* controlFile = argv[arg];
     const char* saverProgram = argv[arg + 1];
 
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = hostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    wc.lpszClassName = L"OrlindePreviewHost";
-    RegisterClassExW(&wc);
-    HWND top = makeWindow(L"Preview Host", WS_POPUP | WS_VISIBLE, nullptr, 40, 40, kPreviewWidth + 40,
-                          kPreviewHeight + 40);
-    HWND preview = makeWindow(L"", WS_CHILD | WS_VISIBLE, top, 20, 20, kPreviewWidth, kPreviewHeight);
-    pump();
-    // A handle is 32 bits wide on every Windows; it travels as a signed decimal number.
-    const long handle = static_cast<long>(reinterpret_cast<std::intptr_t>(preview));
-    std::printf("preview %ld 0 0\n", handle);
+    const auto [top, preview] = makeHostWindows(L"OrlindePreviewHost", L"Preview Host", hostProc);
+    const std::string handle = handleText(preview);
+    std::printf("preview %s 0 0\n", handle.c_str());
     std::fflush(stdout);
 
-    std::string commandLine = "\"" + std::string(saverProgram) + "\" /p " + std::to_string(handle);
+    std::string commandLine = "\"" + std::string(saverProgram) + "\" /p " + handle;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION saver{};
@@ -111,7 +83,7 @@ int main(int argc, char** argv) {
             GetExitCodeProcess(saver.hProcess, &status);
             break;
         }
-        pump();
+        pumpMessages();
         if (!requested) {
             const std::string word = request(controlFile);
             if (word == "disable" || word == "destroy") {
@@ -126,7 +98,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    pump();
+    pumpMessages();
     const long afterRequest = requested ? static_cast<long>(GetTickCount() - requestedAt) : -1;
     std::printf("saver %ld %ld\n", static_cast<long>(status), afterRequest);
     const std::string problem = damage(top, preview, destroyed);

@@ -15,9 +15,8 @@
 //   traces               "traces: none", or "traces: <what>" the preview keeps that it never had
 //   quit                 ends the helper (a saver still running is terminated)
 // Gives up after 10 minutes.
-#include <windows.h>
+#include "host_windows.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -25,24 +24,8 @@
 
 namespace {
 
-constexpr int kPreviewWidth = 200;
-constexpr int kPreviewHeight = 150;
-
 LRESULT CALLBACK dialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND makeWindow(const wchar_t* title, DWORD style, HWND parent, int x, int y, int width, int height) {
-    return CreateWindowExW(0, L"OrlindeSettingsDialog", title, style, x, y, width, height, parent, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-}
-
-void pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 std::vector<std::string> controlLines(const char* path) {
@@ -63,20 +46,9 @@ std::vector<std::string> controlLines(const char* path) {
 
 class Dialog {
 public:
-    explicit Dialog(const char* saverProgram) : program_(saverProgram) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = dialogProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-        wc.lpszClassName = L"OrlindeSettingsDialog";
-        RegisterClassExW(&wc);
-        top_ = makeWindow(L"Settings Dialog", WS_POPUP | WS_VISIBLE, nullptr, 40, 40, kPreviewWidth + 40,
-                          kPreviewHeight + 40);
-        preview_ = makeWindow(L"", WS_CHILD | WS_VISIBLE, top_, 20, 20, kPreviewWidth, kPreviewHeight);
-        pump();
-        // A handle is 32 bits wide on every Windows; it travels as a signed decimal number.
-        handle_ = std::to_string(static_cast<long>(reinterpret_cast<std::intptr_t>(preview_)));
+    explicit Dialog(const char* saverProgram)
+        : program_(saverProgram), windows_(makeHostWindows(L"OrlindeSettingsDialog", L"Settings Dialog", dialogProc)),
+          handle_(handleText(windows_.preview)) {
         std::printf("preview %s 0 0\n", handle_.c_str());
         std::fflush(stdout);
     }
@@ -104,7 +76,7 @@ public:
             return status < 0 ? "running" : "status " + std::to_string(status);
         }
         if (command == "stop" || command == "resume") {
-            EnableWindow(preview_, command == "resume");
+            EnableWindow(windows_.preview, command == "resume");
             return command == "stop" ? "stopped" : "resumed";
         }
         if (command == "check") {
@@ -112,7 +84,7 @@ public:
             return problem.empty() ? "host intact" : "host damaged: " + problem;
         }
         if (command == "traces") {
-            return GetPropW(preview_, L"GLFW") != nullptr ? "traces: property GLFW" : "traces: none";
+            return GetPropW(windows_.preview, L"GLFW") != nullptr ? "traces: property GLFW" : "traces: none";
         }
         return "unknown command";
     }
@@ -145,7 +117,7 @@ private:
                 saver_ = nullptr;
                 return static_cast<long>(code);
             }
-            pump();
+            pumpMessages();
             if (left == 0) return -1;
         }
     }
@@ -153,21 +125,20 @@ private:
     // What the dialog would notice: its windows gone, hidden, disabled or resized, or the
     // preview no longer running the dialog's own window procedure.
     std::string damage() {
-        if (!IsWindow(top_) || !IsWindowVisible(top_)) return "the dialog is gone or hidden";
-        if (!IsWindow(preview_) || !IsWindowVisible(preview_)) return "the preview is gone or hidden";
-        if (!IsWindowEnabled(preview_)) return "the preview is disabled";
-        if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(preview_, GWLP_WNDPROC)) != dialogProc) {
+        if (!IsWindow(windows_.top) || !IsWindowVisible(windows_.top)) return "the dialog is gone or hidden";
+        if (!IsWindow(windows_.preview) || !IsWindowVisible(windows_.preview)) return "the preview is gone or hidden";
+        if (!IsWindowEnabled(windows_.preview)) return "the preview is disabled";
+        if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(windows_.preview, GWLP_WNDPROC)) != dialogProc) {
             return "the preview has another window procedure";
         }
         RECT client{};
-        GetClientRect(preview_, &client);
+        GetClientRect(windows_.preview, &client);
         if (client.right != kPreviewWidth || client.bottom != kPreviewHeight) return "the preview was resized";
         return {};
     }
 
     std::string program_;
-    HWND top_ = nullptr;
-    HWND preview_ = nullptr;
+    HostWindows windows_;
     std::string handle_;
     HANDLE saver_ = nullptr;
 };
@@ -191,7 +162,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        pump();
+        pumpMessages();
     }
     return 0;
 }
