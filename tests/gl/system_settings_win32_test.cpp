@@ -70,11 +70,7 @@ TEST(MouseTrails, AreLeftAsSetWhileAFullScreenWindowIsOpen) {
     const UINT previous = mouseTrails();
     ASSERT_TRUE(setMouseTrails(5));
     ASSERT_EQ(glfwInit(), GLFW_TRUE) << glfwErrorDescription();
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-    ASSERT_NE(mode, nullptr);
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
-    GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "full screen", monitor, nullptr);
+    GLFWwindow* window = openFullScreenWindow();
     ASSERT_NE(window, nullptr) << glfwErrorDescription();
     EXPECT_EQ(mouseTrails(), 5u) << "turned off for a full-screen window";
     glfwTerminate();

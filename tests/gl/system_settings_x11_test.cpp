@@ -31,11 +31,7 @@ TEST(ScreenSaverSettings, AreLeftAsSetWhileAFullScreenWindowIsOpen) {
     const ScreenSaverSettings user{600, 30, PreferBlanking, AllowExposures};
     XSetScreenSaver(display, user.timeout, user.interval, user.blanking, user.exposures);
 
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-    ASSERT_NE(mode, nullptr);
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
-    GLFWwindow* window = glfwCreateWindow(mode->width, mode->height, "full screen", monitor, nullptr);
+    GLFWwindow* window = openFullScreenWindow();
     ASSERT_NE(window, nullptr) << glfwErrorDescription();
     EXPECT_TRUE(screenSaverSettings(display) == user) << "changed for a full-screen window";
 

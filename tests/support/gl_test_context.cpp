@@ -28,6 +28,14 @@ std::string glfwErrorDescription() {
     return description != nullptr ? description : "no error reported";
 }
 
+GLFWwindow* openFullScreenWindow() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode == nullptr) return nullptr;
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+    return glfwCreateWindow(mode->width, mode->height, "full screen", monitor, nullptr);
+}
+
 GlTestContext::GlTestContext(int width, int height) {
     startLibraryOnce();
     setSaverContextHints();

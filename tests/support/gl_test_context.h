@@ -21,6 +21,10 @@ std::vector<unsigned char> drawSceneFrame(GLFWwindow* window, int width, int hei
 // The description of the windowing library's last error, for failure messages.
 std::string glfwErrorDescription();
 
+// A window without a GL context, full screen on the primary monitor at its current mode
+// (what the saver's full-screen run does to the system), or null.
+GLFWwindow* openFullScreenWindow();
+
 // A real OpenGL context for GL tests: an invisible GLFW window with the saver's context
 // hints, current on this thread, with the program's entry points loaded. The library is
 // started by the first one and stays started for the program's life.
