@@ -3,6 +3,9 @@
 
 top=${top:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 stage="$top/build/linux/tests/harness/orlinde-stage"
+# The stages of each script carry its name, so that the last test of a run counts only
+# the run's own (make run beside make test is no leftover of it).
+export ORLINDE_STAGE_OWNER=${ORLINDE_STAGE_OWNER:-$(basename "$0")}
 
 # The Windows tree the tests run (see windows-test-build) and its Wine's word size.
 windows_test_tree() { "$top/scripts/windows-test-build"; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,7 +38,10 @@ bool isZombie(const fs::path& process) {
 
 }  // namespace
 
-std::string treeMarkPrefix(const std::string& tree) { return tree + "#"; }
+std::string treeMarkPrefix(const std::string& tree) {
+    const char* owner = std::getenv(kStageOwnerVariable);
+    return owner != nullptr && *owner != '\0' ? tree + "@" + owner + "#" : tree + "#";
+}
 
 std::string newStageMark(const std::string& tree) {
     static std::atomic<int> counter{0};

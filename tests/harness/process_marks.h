@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
-// Every process the harness starts carries ORLINDE_STAGE=<tree>#<stage> in its
+// Every process the harness starts carries ORLINDE_STAGE=<tree>[@<owner>]#<stage> in its
 // environment, and so does whatever it starts in turn (Wine passes its environment on to
 // services.exe and the rest). A stage's keeper ends its processes by that mark; a run's
 // last test finds any a stage failed to end.
 constexpr const char* kStageMarkVariable = "ORLINDE_STAGE";
+
+// Names who made the stages (the scripts behind make set it to their own name), so that
+// a make run or a soak beside a test run of the same tree does not count as the test
+// run's leftovers.
+constexpr const char* kStageOwnerVariable = "ORLINDE_STAGE_OWNER";
 
 // A new mark for a stage of the build tree `tree`, unique on this machine.
 std::string newStageMark(const std::string& tree);
@@ -27,5 +32,6 @@ struct MarkedProcess {
 // `mark` names ("<tree>#..."). Zombies are left out: they have ended.
 std::vector<MarkedProcess> markedProcesses(const std::string& mark, bool wholeTree = false);
 
-// The tree part of marks made for `tree`, as markedProcesses(..., true) matches it.
+// The tree and owner part of marks made for `tree` by this process's owner, as
+// markedProcesses(..., true) matches it.
 std::string treeMarkPrefix(const std::string& tree);
