@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Desktops, SaverMonitors,
                          testing::Combine(testing::ValuesIn(buildsUnderTest()),
                                           testing::Values("two-monitors.conf", "three-monitors.conf")),
                          [](const auto& info) {
-                             const std::string monitors = std::get<1>(info.param);
-                             return (monitors[0] == 't' && monitors[1] == 'w' ? std::string("TwoMonitors")
-                                                                             : std::string("ThreeMonitors")) +
-                                    "_" + buildName(std::get<0>(info.param));
+                             const std::string conf = std::get<1>(info.param);
+                             const bool two = conf.rfind("two-", 0) == 0;
+                             return std::string(two ? "TwoMonitors" : "ThreeMonitors") + "_" +
+                                    buildName(std::get<0>(info.param));
                          });
 
 }  // namespace
