@@ -2,7 +2,7 @@
 # Source it; it sets top and stage.
 
 top=${top:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
-stage="$top/build/linux/tests/harness/orlinde-stage"
+stage="$top/build/linux/stage/orlinde-stage"
 # The stages of each script carry its name, so that the last test of a run counts only
 # the run's own (make run beside make test is no leftover of it).
 export ORLINDE_STAGE_OWNER=${ORLINDE_STAGE_OWNER:-$(basename "$0")}

@@ -1,4 +1,4 @@
-#include "tests/harness/x_screen.h"
+#include "stage/x_screen.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
