@@ -1,4 +1,4 @@
-# Shared by the scripts behind the make targets: the build trees and the harness.
+# Shared by the scripts behind the make targets: the build trees and the stage.
 # Source it; it sets top and stage.
 
 top=${top:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}

@@ -1,4 +1,4 @@
-// orlinde-stage: the harness on the command line, for CTest (the GL tests run on a
+// orlinde-stage: the stage on the command line, for CTest (the GL tests run on a
 // private display, the Windows test programs under a Wine of their own) and for make run,
 // make run-windows, make docs and make bench.
 #include "stage/gif_file.h"
