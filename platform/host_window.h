@@ -4,6 +4,8 @@
 #include "platform/pixel_size.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // The preview host's window, which belongs to another process.
 
@@ -16,3 +18,17 @@ bool hostWindowEnabled(NativeWindowId window);
 
 // The handle as the windowing library takes it (an HWND, an X window id).
 std::uintptr_t hostWindowHandle(NativeWindowId window);
+
+// X11 only: a screensaver daemon's hack draws into the daemon's window (or the root
+// window), looked up on a display connection of its own before the windowing library
+// starts, so that bad input ends with one clear line and without a window of ours.
+struct HackWindow {
+    std::optional<NativeWindowId> window;  // set when it is there to draw into
+    std::string problem;                   // otherwise why not, one line
+};
+
+// `window`, or the root window without one; `origin` names where the id came from.
+HackWindow findHackWindow(std::optional<std::uint32_t> window, const std::string& origin);
+
+// A window as messages name it: its id in hexadecimal, as X tools print it ("0x1c00007").
+std::string windowIdText(NativeWindowId window);

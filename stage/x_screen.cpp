@@ -12,9 +12,6 @@
 
 namespace {
 
-// Windows come and go while a test looks at them; a vanished one is simply skipped.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
 std::string windowTitle(Display* display, Window window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -48,7 +45,6 @@ XScreen::XScreen(const std::string& displayName) : display_(nullptr) {
         if (display_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display_ == nullptr) throw std::runtime_error("cannot open display " + displayName);
-    XSetErrorHandler(ignoreXError);
 }
 
 XScreen::~XScreen() { XCloseDisplay(display_); }

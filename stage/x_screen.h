@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display_errors_linux.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -68,4 +70,6 @@ public:
 
 private:
     _XDisplay* display_;
+    // Windows come and go while a test looks at them; a vanished one is simply skipped.
+    XErrorGrab errors_;
 };
