@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
-// The preview host's window, which belongs to another process.
+// Windows another process made for us to draw into: the preview host's, and on X11 a
+// screensaver daemon's; here they are looked up and watched.
 
-// Its client area in pixels; 0 x 0 when it cannot be read.
+// The preview host's client area in pixels; 0 x 0 when it cannot be read.
 PixelSize hostClientSize(NativeWindowId window);
 
 // False once the host has disabled or destroyed it (on X11: destroyed or unmapped).
