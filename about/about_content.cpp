@@ -3,6 +3,9 @@
 namespace about {
 
 const char* const kTitle = "About";
+// Fixed, though it does not carry the product's name: the class the About window has
+// always been registered under, which whatever finds the window by its class relies on
+// (FindWindow on Windows; the class half of WM_CLASS, which window rules match, on X11).
 const char* const kClassName = "BrevantaWindowClass";
 const char* const kCaptionText = "Orlinde Screensaver";
 const char* const kButtonText = "Visit website";

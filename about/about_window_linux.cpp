@@ -2,6 +2,7 @@
 
 #include "about/about_content.h"
 #include "about/open_web_page.h"
+#include "platform/display_errors.h"
 #include "platform/message_box.h"
 #include "resources/resource_data.h"
 
@@ -11,18 +12,12 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-// Losing the display leaves nothing to show; the run still ends with status 0.
-int endOnLostDisplay(Display*) { std::exit(0); }
 
 struct MonitorArea {
     int x, y, width, height;
@@ -336,8 +331,7 @@ AboutWindow::AboutWindow(void* /*instance*/, int /*showCommand*/) {
         showMessageBox("Window Creation Failed!", "Error!", MessageIcon::Exclamation);
         return;
     }
-    XSetErrorHandler(ignoreXError);
-    XSetIOErrorHandler(endOnLostDisplay);
+    installDisplayErrorHandler();  // losing the display or the window ends the run with status 0
     {
         AboutX11 about(display);
         if (about.create()) {

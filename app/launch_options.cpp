@@ -37,6 +37,9 @@ LaunchOptions::LaunchOptions(const char* commandLine) {
     }
 }
 
+// The name is fixed and does not follow the product's name: every copy of the saver,
+// whatever its version or file name, claims this same one, so that any of them keeps
+// another out. Only whether it exists matters; nothing signals it or waits on it.
 bool LaunchOptions::claimSingleInstance() const {
     return holdInstanceGuard("K_OPENGL_SCREENSAVER") != InstanceGuard::HeldElsewhere;
 }

@@ -1,6 +1,6 @@
 #include "app/hack_options.h"
-#include "app/hack_window.h"
 #include "app/saver_entry.h"
+#include "platform/host_window.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,11 @@ int refuse(const std::string& problem) {
 
 int runHack(const HackLaunch& launch) {
     if (launch.kind == HackLaunch::Kind::Refused) return refuse(launch.problem);
-    const HackWindow target = findHackWindow(launch);
+    const bool onRoot = launch.kind == HackLaunch::Kind::Root;
+    const HackWindow target = findHackWindow(onRoot ? std::nullopt : std::optional(launch.window), launch.origin);
     if (!target.window) return refuse(target.problem);
-    char window[16];
-    std::snprintf(window, sizeof window, "0x%x", static_cast<unsigned>(*target.window));
-    const std::string lost = "orlinde-saver: window " + std::string(window) + " (from " + launch.origin +
-                             ") went away";
+    const std::string lost =
+        "orlinde-saver: window " + windowIdText(*target.window) + " (from " + launch.origin + ") went away";
     return runHostedSaver(*target.window, lost.c_str());
 }
 

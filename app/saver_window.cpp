@@ -1,10 +1,14 @@
 #include "app/saver_window.h"
 
 #include "app/saver_callbacks.h"
-#include "app/saver_icon.h"
 #include "render/gl_entry_points.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 
 #include <GLFW/glfw3.h>
+
+#include <cstdint>
+#include <vector>
 
 void installInputHandlers(GLFWwindow* window) {
     glfwSetKeyCallback(window, onKey);
@@ -14,8 +18,10 @@ void installInputHandlers(GLFWwindow* window) {
 }
 
 void setSaverIcon(GLFWwindow* window) {
-    IconPixels rows = iconRowsFromColumns(saverIconColumns);
-    const GLFWimage image{kSaverIconSide, kSaverIconSide, rows.data()};
+    constexpr int side = 64;
+    std::vector<std::uint8_t> pixels = readIconPixels(IDI_SAVER, side);
+    if (pixels.empty()) return;  // a build without the icon keeps the system's
+    const GLFWimage image{side, side, pixels.data()};
     glfwSetWindowIcon(window, 1, &image);
 }
 

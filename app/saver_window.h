@@ -8,7 +8,7 @@ struct GLFWwindow;
 // wheel (the size handler differs: each window has its own size).
 void installInputHandlers(GLFWwindow* window);
 
-// The window icon: the 64 x 64 monitor picture, turned from its column-ordered table.
+// The window icon: the 64 x 64 image of the program's icon resource.
 void setSaverIcon(GLFWwindow* window);
 
 // The fixed state of the current context: back faces culled when culling is on,

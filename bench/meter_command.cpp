@@ -1,6 +1,6 @@
 #include "bench/meter_command.h"
 
-#include "tests/harness/stage.h"
+#include "stage/stage.h"
 
 #include <cstdio>
 #include <cstdlib>

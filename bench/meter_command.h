@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/harness/wine.h"
+#include "stage/wine.h"
 
 #include <optional>
 #include <string>

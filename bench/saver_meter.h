@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/harness/stage.h"
+#include "stage/stage.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 # A .rc file is the one list of what a program embeds. Windows: windres compiles it, and
-# the files it names become dependencies. Linux: its TEXTFILE and BITMAP lines become a
-# catalogue of byte tables (resources/resource_catalogue.h); bitmaps are stored as windres
-# stores them, without the 14-byte file header. Included from CMake this defines
+# the files it names become dependencies. Linux: its TEXTFILE, BITMAP and ICON lines become
+# a catalogue of byte tables (resources/resource_catalogue.h); bitmaps are stored as windres
+# stores them, without the 14-byte file header, icons as their .ico files. Included from CMake this defines
 # orlinde_add_rc_resources and orlinde_embed_resources; run with cmake -P (RC_FILE,
 # OUTPUT) it writes the catalogue source.
 
@@ -60,7 +60,7 @@ function(orlinde_read_rc_entries rc prefix)
   set(kinds "")
   set(files "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_]*|[0-9]+)[ \t]+(TEXTFILE|BITMAP)[ \t]+\"([^\"]+)\"")
+    if(line MATCHES "^[ \t]*([A-Za-z_][A-Za-z0-9_]*|[0-9]+)[ \t]+(TEXTFILE|BITMAP|ICON)[ \t]+\"([^\"]+)\"")
       set(id "${CMAKE_MATCH_1}")
       set(kind "${CMAKE_MATCH_2}")
       set(path "${CMAKE_MATCH_3}")
@@ -159,6 +159,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     else()
       file(READ "${path}" hex HEX)
       set(enum "ResourceKind::Text")
+      if(kind STREQUAL "ICON")
+        set(enum "ResourceKind::Icon")
+      endif()
     endif()
     string(LENGTH "${hex}" digits)
     math(EXPR size "${digits} / 2")

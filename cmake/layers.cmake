@@ -1,11 +1,14 @@
-# Each product folder is a static library, a layer that links only the layers below it:
+# Each product folder is a static library, a layer that links only the layers below it;
+# the arrows are the LAYERS of each folder's CMakeLists.txt (docs/architecture.md agrees):
 #
-#   app, about  ->  scene  ->  mesh  ->  render  ->  resources, platform
+#   app     ->  about, scene
+#   about   ->  platform, resources
+#   scene   ->  mesh  ->  render  ->  platform, resources
 #
 # A layer's headers are reachable as "<folder>/<file>.h" only from the layer itself and
 # from the layers that link it: the include path holds a view of each folder of its own
-# (build/layers/<folder>/<folder>, a link to the source folder), never the source root. So
-# a header of a higher layer is not found, and including one fails the build.
+# (build/<tree>/layers/<folder>/<folder>, a link to the source folder), never the source
+# root. So a header of a higher layer is not found, and including one fails the build.
 
 # orlinde_add_layer(<folder> [SOURCES <files...>] [PLATFORM <stems...>]
 #                   [LAYERS <lower folders...>] [LIBRARIES <other libraries...>])

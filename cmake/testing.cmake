@@ -8,10 +8,10 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# The harness's command line (tests/harness), built in the Linux tree. A Windows tree
+# The stage's command line (stage/), built in the Linux tree. A Windows tree
 # runs its tests with the one of the Linux tree next to it.
 if(WIN32)
-  set(ORLINDE_STAGE_COMMAND ${ORLINDE_HOST_TREE}/tests/harness/orlinde-stage)
+  set(ORLINDE_STAGE_COMMAND ${ORLINDE_HOST_TREE}/stage/orlinde-stage)
   math(EXPR ORLINDE_WINE_BITS "${CMAKE_SIZEOF_VOID_P} * 8")
   # Every Windows test program runs under a Wine of its own, on a display of its own.
   set(CMAKE_CROSSCOMPILING_EMULATOR

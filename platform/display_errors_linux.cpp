@@ -1,4 +1,5 @@
 #include "platform/display_errors.h"
+#include "platform/display_errors_linux.h"
 
 #include <X11/Xlib.h>
 
@@ -9,6 +10,12 @@ namespace {
 
 // Set once at start; read by the handler, which must not allocate.
 char lostWindowMessage[256] = "";
+
+// Xlib has one error handler for the whole process, so the grabs share this record of it.
+int liveGrabs = 0;
+XErrorHandler handlerOutsideGrabs = nullptr;
+
+int ignoreError(Display*, XErrorEvent*) { return 0; }
 
 // An error that reaches us (the library and the host-window queries catch the ones they
 // expect) about a window or drawable means the preview's host destroyed its window under
@@ -41,4 +48,12 @@ void installDisplayErrorHandler() {
 
 void setLostWindowMessage(const char* line) {
     std::snprintf(lostWindowMessage, sizeof lostWindowMessage, "%s", line);
+}
+
+XErrorGrab::XErrorGrab() {
+    if (liveGrabs++ == 0) handlerOutsideGrabs = XSetErrorHandler(ignoreError);
+}
+
+XErrorGrab::~XErrorGrab() {
+    if (--liveGrabs == 0) XSetErrorHandler(handlerOutsideGrabs);
 }

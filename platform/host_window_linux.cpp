@@ -1,27 +1,30 @@
 #include "platform/host_window.h"
 
+#include "platform/display_errors_linux.h"
+
 #include <GLFW/glfw3.h>
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3native.h>
 
-#include <optional>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-// The host may destroy its window at any moment; asking about a window that is gone
-// must not end up in Xlib's default error handler, which exits the process. The query
+// The window belongs to another client, which may destroy it at any moment; asking about
+// one that is gone must not reach the run's error handler, which ends the run. The query
 // waits for its reply, and an error for it arrives before that, so no sync is needed.
+std::optional<XWindowAttributes> windowAttributes(Display* display, Window window) {
+    const XErrorGrab grab;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+    return attributes;
+}
+
 std::optional<XWindowAttributes> hostAttributes(NativeWindowId window) {
     Display* display = glfwGetX11Display();
     if (display == nullptr) return std::nullopt;
-    const auto previousHandler = XSetErrorHandler(ignoreXError);
-    XWindowAttributes attributes{};
-    const Status found = XGetWindowAttributes(display, static_cast<Window>(hostWindowHandle(window)), &attributes);
-    XSetErrorHandler(previousHandler);
-    if (!found) return std::nullopt;
-    return attributes;
+    return windowAttributes(display, static_cast<Window>(hostWindowHandle(window)));
 }
 
 }  // namespace
@@ -38,4 +41,28 @@ std::uintptr_t hostWindowHandle(NativeWindowId window) { return static_cast<std:
 bool hostWindowEnabled(NativeWindowId window) {
     const auto attributes = hostAttributes(window);
     return attributes && attributes->map_state != IsUnmapped;
+}
+
+HackWindow findHackWindow(std::optional<std::uint32_t> window, const std::string& origin) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        return {std::nullopt, std::string("cannot open the X display \"") + (name ? name : "") + "\""};
+    }
+    HackWindow found;
+    if (!window) {
+        found.window = static_cast<NativeWindowId>(DefaultRootWindow(display));
+    } else if (windowAttributes(display, *window)) {
+        found.window = static_cast<NativeWindowId>(*window);
+    } else {
+        found.problem = "no window " + windowIdText(static_cast<NativeWindowId>(*window)) + " (from " + origin + ")";
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+std::string windowIdText(NativeWindowId window) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(hostWindowHandle(window)));
+    return text;
 }

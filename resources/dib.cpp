@@ -1,21 +1,10 @@
 #include "resources/dib.h"
 
+#include "resources/little_endian.h"
+
 #include <cstddef>
 
 namespace {
-
-std::uint32_t readU32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint16_t readU16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::int32_t readI32(const unsigned char* p) {
-    return static_cast<std::int32_t>(readU32(p));
-}
 
 std::size_t rowStride(int width) { return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4; }
 
@@ -56,4 +45,28 @@ PixelColour DibView::pixel(int x, int y) const {
     const int storedRow = bottomUp_ ? height_ - 1 - y : y;
     const unsigned char* p = rows_ + static_cast<std::size_t>(storedRow) * rowStride(width_) + static_cast<std::size_t>(x) * 3;
     return {p[2], p[1], p[0]};
+}
+
+std::vector<std::uint8_t> iconImageRgba(std::string_view bytes, int side) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (side <= 0 || side > kLargestSide || bytes.size() < kInfoHeaderSize) return {};
+    const std::uint32_t headerSize = readU32(data);
+    if (headerSize < kInfoHeaderSize || readI32(data + 4) != side || readI32(data + 8) != 2 * side ||
+        readU16(data + 12) != 1 || readU16(data + 14) != 32 || readU32(data + 16) != kUncompressed) {
+        return {};
+    }
+    const std::size_t stride = static_cast<std::size_t>(side) * 4;
+    if (headerSize > bytes.size() || stride * static_cast<std::size_t>(side) > bytes.size() - headerSize) return {};
+    std::vector<std::uint8_t> rgba(stride * static_cast<std::size_t>(side));
+    for (int y = 0; y < side; ++y) {
+        const unsigned char* from = data + headerSize + static_cast<std::size_t>(side - 1 - y) * stride;
+        std::uint8_t* to = rgba.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < side; ++x, from += 4, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+            to[3] = from[3];
+        }
+    }
+    return rgba;
 }

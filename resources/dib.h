@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct PixelColour {
     std::uint8_t red, green, blue;
@@ -30,3 +31,9 @@ private:
     int height_;
     bool bottomUp_;
 };
+
+// A 32-bit image of an icon (the info header, with the height doubled for the AND mask
+// after the colour rows, then BGRA rows bottom up) as side x side RGBA pixels, not
+// premultiplied, rows top to bottom: what a window icon takes. Empty when the bytes are
+// not such an image of that side.
+std::vector<std::uint8_t> iconImageRgba(std::string_view bytes, int side);

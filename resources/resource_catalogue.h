@@ -5,8 +5,9 @@
 
 // The Linux build's table of embedded resources, generated from a .rc file by
 // cmake/embed_resources.cmake: each entry is the bytes the executable's resource section
-// would hold.
-enum class ResourceKind { Text, Bitmap };
+// would hold, but for an icon: its .ico file whole (windres splits it into a directory and
+// an image resource each).
+enum class ResourceKind { Text, Bitmap, Icon };
 
 struct CatalogueEntry {
     ResourceKind kind;

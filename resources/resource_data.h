@@ -8,11 +8,15 @@
 #include <string_view>
 
 // The platform's access to the program's own resources; the readers in resources.cpp
-// build on these two.
+// build on these.
 
 // The stored bytes of "TEXTFILE" resource id, valid for the life of the process; empty
 // when there is no such resource.
 std::optional<std::string_view> textResourceBytes(ResourceId id);
+
+// The stored bytes of the side x side image at 32 bits a pixel of icon resource id (an
+// RT_ICON's, a DIB), valid for the life of the process; empty when there is none.
+std::optional<std::string_view> iconImageBytes(ResourceId id, int side);
 
 // A bitmap resource opened for reading pixel by pixel; released when it goes out of scope.
 class BitmapPicture {

@@ -15,7 +15,7 @@
 #define IDB_ABOUT_PICTURE 101  // the About window's picture, 110 x 83
 #define IDB_NOISE 207          // the galaxy shader's 256 x 256 grey noise
 
-// The file icon Windows shows for the .scr.
+// The icon Windows shows for the .scr; its 64 x 64 image is the saver windows' icon.
 #define IDI_SAVER 102
 
 // Strings. Entry 1 is the name Windows lists the screensaver under (without it, the

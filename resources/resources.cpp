@@ -35,3 +35,8 @@ void readBitmapPixels(ResourceId id, int width, int height, bool flipRows, float
         }
     }
 }
+
+std::vector<std::uint8_t> readIconPixels(ResourceId id, int side) {
+    const auto image = iconImageBytes(id, side);
+    return image ? iconImageRgba(*image, side) : std::vector<std::uint8_t>();
+}

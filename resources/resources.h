@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// Resources compiled into the program: "TEXTFILE" texts and 24-bit bitmaps, addressed by
-// number. Windows reads them from the executable's resource section; Linux from byte
+// Resources compiled into the program: "TEXTFILE" texts, 24-bit bitmaps and the icon,
+// addressed by number. Windows reads them from the executable's resource section; Linux from byte
 // tables built from the same files.
 using ResourceId = std::uint16_t;
 
@@ -28,3 +29,8 @@ void readMarkedTextResource(ResourceId id, MarkedTextBuffer& buffer);
 // Pixels beyond the picture, or of a missing one, are opaque black; a width or height of
 // 0 or less writes nothing.
 void readBitmapPixels(ResourceId id, int width, int height, bool flipRows, float* rgba);
+
+// The side x side image at 32 bits a pixel of icon resource id as RGBA bytes, not
+// premultiplied, rows top to bottom: what a window icon takes. Empty when the icon has no
+// such image.
+std::vector<std::uint8_t> readIconPixels(ResourceId id, int side);

@@ -1,8 +1,8 @@
-# Shared by the scripts behind the make targets: the build trees and the harness.
+# Shared by the scripts behind the make targets: the build trees and the stage.
 # Source it; it sets top and stage.
 
 top=${top:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
-stage="$top/build/linux/tests/harness/orlinde-stage"
+stage="$top/build/linux/stage/orlinde-stage"
 # The stages of each script carry its name, so that the last test of a run counts only
 # the run's own (make run beside make test is no leftover of it).
 export ORLINDE_STAGE_OWNER=${ORLINDE_STAGE_OWNER:-$(basename "$0")}

@@ -1,5 +1,6 @@
-// Writes the file icon (resources/orlinde.ico): the monitor artwork at 32 x 32 and
-// 16 x 16, each with 32-bit colour and alpha, 256 colours and 16 colours. The palettised
+// Writes the icon (resources/orlinde.ico): the monitor artwork at 32 x 32 and 16 x 16,
+// each with 32-bit colour and alpha, 256 colours and 16 colours, for the file; and at
+// 64 x 64 with 32-bit colour and alpha, for the saver's windows. The palettised
 // images map every pixel to the nearest colour of a fixed palette and mark transparent
 // pixels in the AND mask.
 #include "tools/byte_writer.h"
@@ -113,7 +114,7 @@ struct ImageFormat {
     int bits;
 };
 
-constexpr std::array<ImageFormat, 6> kImages{{{32, 4}, {16, 4}, {32, 8}, {16, 8}, {32, 32}, {16, 32}}};
+constexpr std::array<ImageFormat, 7> kImages{{{32, 4}, {16, 4}, {32, 8}, {16, 8}, {32, 32}, {16, 32}, {64, 32}}};
 
 }  // namespace
 

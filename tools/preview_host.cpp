@@ -8,6 +8,8 @@
 // from the request to its end, -1 without a request) and "host intact" or
 // "host damaged: <what>". The control file, when it appears, holds "destroy" or "unmap".
 // Gives up after 60 s.
+#include "platform/display_errors_linux.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -28,8 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPreviewWidth = 200;
 constexpr int kPreviewHeight = 150;
-
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 pid_t startSaver(const char* program, Window preview) {
     const std::string id = std::to_string(preview);
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 1;
-    XSetErrorHandler(ignoreXError);
+    const XErrorGrab errors;  // windows come and go here; a request about a gone one just fails
     const int screen = DefaultScreen(display);
     const Window top = XCreateSimpleWindow(display, RootWindow(display, screen), 40, 40, kPreviewWidth + 40,
                                            kPreviewHeight + 40, 0, 0, 0x808080);

@@ -16,6 +16,8 @@
 //   quit                 ends the helper (a saver still running is killed)
 // The status is the exit status, or 128 + the signal that ended the saver.
 // Gives up after 10 minutes.
+#include "platform/display_errors_linux.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -40,8 +42,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPreviewWidth = 200;
 constexpr int kPreviewHeight = 150;
-
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::set<std::string> propertyNames(Display* display, Window window) {
     std::set<std::string> names;
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 1;
-    XSetErrorHandler(ignoreXError);
+    const XErrorGrab errors;  // windows come and go here; a request about a gone one just fails
     Dialog dialog(display, argv[2]);
 
     std::size_t done = 0;

@@ -22,15 +22,12 @@ namespace {
 
 constexpr Rgb kUndrawn{255, 0, 255};
 
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
 // A window of the test's own, standing in for the one a daemon makes for its hack.
 class HostWindow {
 public:
     HostWindow(const std::string& displayName, int x, int y, int width, int height) : x(x), y(y) {
         display_ = XOpenDisplay(displayName.c_str());
         if (display_ == nullptr) throw std::runtime_error("cannot open " + displayName);
-        XSetErrorHandler(ignoreXError);
         id = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0, 0, 0xff00ff);
         XMapWindow(display_, id);
         XSync(display_, False);
@@ -58,6 +55,7 @@ public:
 
 private:
     Display* display_;
+    const XErrorGrab errors_;  // windows come and go here; a request about a gone one just fails
 };
 
 std::function<PixelRgb(int, int)> region(const ScreenImage& image, int left, int top) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -21,6 +23,32 @@ TEST_P(SaverRun, OpensTitledWindowCoveringTheScreen) {
     EXPECT_EQ(window->y, 0);
     EXPECT_EQ(window->width, stage.screen().width());
     EXPECT_EQ(window->height, stage.screen().height());
+}
+
+// The icon window managers show for it: the program's icon, the monitor upright.
+TEST_P(SaverRun, WindowCarriesTheMonitorIcon) {
+    SaverStage stage(GetParam());
+    auto saver = stage.startSaver({"/s"});
+    const auto window = stage.screen().waitForWindow("Orlinde Screensaver", 30s);
+    ASSERT_TRUE(window) << saver->standardError();
+    std::vector<WindowIconImage> icon;
+    for (int tries = 0; tries < 50 && icon.empty(); ++tries) {
+        icon = stage.screen().windowIcon(window->id);
+        if (icon.empty()) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(icon.empty()) << "no _NET_WM_ICON";
+    for (const WindowIconImage& image : icon) {
+        const auto at = [&image](int row, int column) {  // on the artwork's 64-unit grid
+            return image.argb[static_cast<std::size_t>(row * image.height / 64 * image.width +
+                                                       column * image.width / 64)];
+        };
+        SCOPED_TRACE(std::to_string(image.width) + " x " + std::to_string(image.height));
+        EXPECT_EQ(at(0, 32) >> 24, 0u) << "the top rows are transparent";
+        EXPECT_EQ(at(16, 16), 0xffff4848u) << "red top left";
+        EXPECT_EQ(at(16, 48), 0xff00d946u) << "green top right";
+        EXPECT_EQ(at(34, 16), 0xff4848ffu) << "blue bottom left";
+        EXPECT_EQ(at(34, 48), 0xfff0f000u) << "yellow bottom right";
+    }
 }
 
 TEST_P(SaverRun, MouseMotionAndWheelLeaveItRunning) {

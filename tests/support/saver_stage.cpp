@@ -1,6 +1,6 @@
 #include "tests/support/saver_stage.h"
 
-#include "tests/harness/process_marks.h"
+#include "stage/process_marks.h"
 #include "tests/support/test_paths.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/harness/child_process.h"
-#include "tests/harness/stage.h"
-#include "tests/harness/x_screen.h"
+#include "stage/child_process.h"
+#include "stage/stage.h"
+#include "stage/x_screen.h"
 
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,14 +63,23 @@ TEST(DibView, TopDownHeightAndColourTableAreHonoured) {
     EXPECT_TRUE(sameColour(dib->pixel(0, 1), 3, 2, 1));
 }
 
+// One flaw made in a good picture: a field overwritten, or the data cut.
+struct Flaw {
+    const char* what;
+    std::size_t at;      // field to overwrite, or the new length when size is 0
+    std::uint32_t value;
+    int size;            // 2 or 4 bytes, 0 to cut the data
+};
+
+std::string withFlaw(std::string bytes, const Flaw& flaw) {
+    if (flaw.size == 0) bytes.resize(flaw.at);
+    if (flaw.size == 2) putU16(bytes, flaw.at, static_cast<std::uint16_t>(flaw.value));
+    if (flaw.size == 4) putU32(bytes, flaw.at, flaw.value);
+    return bytes;
+}
+
 TEST(DibView, RefusesWhatItCannotReadWithinTheBytes) {
-    struct Case {
-        const char* what;
-        std::size_t at;      // field to overwrite, or the new length when size is 0
-        std::uint32_t value;
-        int size;            // 2 or 4 bytes, 0 to cut the data
-    };
-    const Case cases[] = {
+    const Flaw flaws[] = {
         {"header cut short", 39, 0, 0},
         {"last row one byte short", 55, 0, 0},
         {"header size below 40", 0, 12, 4},
@@ -84,14 +94,41 @@ TEST(DibView, RefusesWhatItCannotReadWithinTheBytes) {
         {"32 bits per pixel", 14, 32, 2},
         {"run-length compressed", 16, 1, 4},
     };
-    for (const Case& c : cases) {
-        std::string bytes = twoByTwo();
-        if (c.size == 0) bytes.resize(c.at);
-        if (c.size == 2) putU16(bytes, c.at, static_cast<std::uint16_t>(c.value));
-        if (c.size == 4) putU32(bytes, c.at, c.value);
-        EXPECT_FALSE(DibView::parse(bytes)) << c.what;
-    }
+    for (const Flaw& flaw : flaws) EXPECT_FALSE(DibView::parse(withFlaw(twoByTwo(), flaw))) << flaw.what;
     EXPECT_FALSE(DibView::parse(""));
+}
+
+// A 2 x 2 icon image: info header with the height doubled, two BGRA rows bottom up
+// (pixel k holds 4k+1 .. 4k+4), then the mask, which the alpha channel makes redundant.
+std::string twoByTwoIcon() {
+    std::string bytes(40 + 16 + 8, '\0');
+    putU32(bytes, 0, 40);
+    putU32(bytes, 4, 2);
+    putU32(bytes, 8, 4);
+    putU16(bytes, 12, 1);
+    putU16(bytes, 14, 32);
+    for (int k = 0; k < 16; ++k) bytes[40 + k] = static_cast<char>(1 + k);
+    return bytes;
+}
+
+TEST(IconImage, RowsComeTopFirstAsRgba) {
+    const std::vector<std::uint8_t> rgba = iconImageRgba(twoByTwoIcon(), 2);
+    // The top row is the second stored one: blue-green-red-alpha 9..12 and 13..16.
+    const std::vector<std::uint8_t> expected{11, 10, 9, 12, 15, 14, 13, 16, 3, 2, 1, 4, 7, 6, 5, 8};
+    EXPECT_EQ(rgba, expected);
+}
+
+TEST(IconImage, RefusesAnythingButA32BitImageOfTheSide) {
+    const Flaw flaws[] = {
+        {"height not doubled", 8, 2, 4},
+        {"24 bits per pixel", 14, 24, 2},
+        {"compressed", 16, 3, 4},
+        {"rows cut short", 55, 0, 0},
+        {"header cut short", 39, 0, 0},
+    };
+    for (const Flaw& flaw : flaws) EXPECT_TRUE(iconImageRgba(withFlaw(twoByTwoIcon(), flaw), 2).empty()) << flaw.what;
+    EXPECT_TRUE(iconImageRgba(twoByTwoIcon(), 4).empty()) << "another side";
+    EXPECT_TRUE(iconImageRgba(twoByTwoIcon(), 0).empty()) << "no side";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/display_errors_linux.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,13 @@ struct ScreenWindow {
     std::string title;
     int x = 0, y = 0, width = 0, height = 0;  // root coordinates
     bool mapped = false;
+};
+
+// One image of a window's icon (_NET_WM_ICON), rows top to bottom.
+struct WindowIconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // not premultiplied
 };
 
 struct ScreenMonitor {
@@ -56,6 +65,8 @@ public:
     std::optional<ScreenWindow> waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
 
     ScreenImage capture();
+    // The images of a window's icon as it gives them to window managers (_NET_WM_ICON).
+    std::vector<WindowIconImage> windowIcon(unsigned long window);
 
     void moveMouse(int x, int y);
     void pressAndReleaseButton(int button);  // 1..3; 4 and 5 turn the wheel
@@ -68,4 +79,6 @@ public:
 
 private:
     _XDisplay* display_;
+    // Windows come and go while a test looks at them; a vanished one is simply skipped.
+    XErrorGrab errors_;
 };

@@ -1,6 +1,6 @@
-#include "tests/harness/stage.h"
+#include "stage/stage.h"
 
-#include "tests/harness/process_marks.h"
+#include "stage/process_marks.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "tests/harness/wine.h"
+#include "stage/wine.h"
 
-#include "tests/harness/stage.h"
+#include "stage/stage.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "tests/harness/x_server.h"
+#include "stage/x_server.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/harness/x_screen.h"
+#include "stage/x_screen.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/harness/x_screen.h"
+#include "stage/x_screen.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -11,9 +11,6 @@
 #include <thread>
 
 namespace {
-
-// Windows come and go while a test looks at them; a vanished one is simply skipped.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string windowTitle(Display* display, Window window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -48,7 +45,6 @@ XScreen::XScreen(const std::string& displayName) : display_(nullptr) {
         if (display_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (display_ == nullptr) throw std::runtime_error("cannot open display " + displayName);
-    XSetErrorHandler(ignoreXError);
 }
 
 XScreen::~XScreen() { XCloseDisplay(display_); }
@@ -181,6 +177,34 @@ void XScreen::pressAndReleaseKey(const char* keySymName) {
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     sync();
+}
+
+std::vector<WindowIconImage> XScreen::windowIcon(unsigned long window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<WindowIconImage> images;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) != Success ||
+        data == nullptr) {
+        return images;
+    }
+    // Format 32 comes as longs: width, height, then width x height pixels, image after image.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+        WindowIconImage image;
+        image.width = static_cast<int>(values[at]);
+        image.height = static_cast<int>(values[at + 1]);
+        const unsigned long pixels = values[at] * values[at + 1];
+        at += 2;
+        if (pixels > count - at) break;
+        for (unsigned long k = 0; k < pixels; ++k) image.argb.push_back(static_cast<std::uint32_t>(values[at + k]));
+        at += pixels;
+        images.push_back(std::move(image));
+    }
+    XFree(data);
+    return images;
 }
 
 void XScreen::sync() { XSync(display_, False); }

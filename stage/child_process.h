@@ -26,7 +26,7 @@ struct SpawnOptions {
     std::optional<int> standardError;
 };
 
-// A program the harness starts. It is ended by its PID when the object goes.
+// A program a stage starts. It is ended by its PID when the object goes.
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, SpawnOptions options = {});

@@ -1,4 +1,4 @@
-#include "tests/harness/process_marks.h"
+#include "stage/process_marks.h"
 
 #include <unistd.h>
 

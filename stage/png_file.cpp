@@ -1,4 +1,4 @@
-#include "tests/harness/png_file.h"
+#include "stage/png_file.h"
 
 #include <png.h>
 

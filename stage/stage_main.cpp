@@ -1,10 +1,10 @@
-// orlinde-stage: the harness on the command line, for CTest (the GL tests run on a
+// orlinde-stage: the stage on the command line, for CTest (the GL tests run on a
 // private display, the Windows test programs under a Wine of their own) and for make run,
 // make run-windows, make docs and make bench.
-#include "tests/harness/gif_file.h"
-#include "tests/harness/png_file.h"
-#include "tests/harness/process_marks.h"
-#include "tests/harness/stage.h"
+#include "stage/gif_file.h"
+#include "stage/png_file.h"
+#include "stage/process_marks.h"
+#include "stage/stage.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tests/harness/child_process.h"
+#include "stage/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

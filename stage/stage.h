@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/harness/child_process.h"
-#include "tests/harness/stage_keeper.h"
-#include "tests/harness/wine.h"
-#include "tests/harness/x_screen.h"
-#include "tests/harness/x_server.h"
+#include "stage/child_process.h"
+#include "stage/stage_keeper.h"
+#include "stage/wine.h"
+#include "stage/x_screen.h"
+#include "stage/x_server.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "tests/harness/stage_keeper.h"
+#include "stage/stage_keeper.h"
 
-#include "tests/harness/child_process.h"
-#include "tests/harness/process_marks.h"
-#include "tests/harness/wine.h"
+#include "stage/child_process.h"
+#include "stage/process_marks.h"
+#include "stage/wine.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "tests/harness/gif_file.h"
+#include "stage/gif_file.h"
 
 #include <algorithm>
 #include <array>

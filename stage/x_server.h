@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/harness/child_process.h"
+#include "stage/child_process.h"
 
 #include <memory>
 #include <string>

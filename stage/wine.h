@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/harness/child_process.h"
+#include "stage/child_process.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// Wine as the harness runs Windows programs: the 32-bit product under 32-bit Wine, or the
+// Wine as a stage runs Windows programs: the 32-bit product under 32-bit Wine, or the
 // x86_64 build under wine64 where the kernel runs no 32-bit code. The two differ only in
 // the loader and the prefix's architecture.
 constexpr const char* kWineServer = "/usr/lib/wine/wineserver";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Every process the harness starts carries ORLINDE_STAGE=<tree>[@<owner>]#<stage> in its
+// Every process a stage starts carries ORLINDE_STAGE=<tree>[@<owner>]#<stage> in its
 // environment, and so does whatever it starts in turn (Wine passes its environment on to
 // services.exe and the rest). A stage's keeper ends its processes by that mark; a run's
 // last test finds any a stage failed to end.
