@@ -73,47 +73,25 @@ protected:
 
 TEST_P(MateScreensaver, DaemonBlanksWithItAndEndsIt) {
     ASSERT_TRUE(command("--activate")) << log();
-    ASSERT_TRUE(waitUntil([&] { return !hacks.running().empty(); }, 30s)) << log();
-    const auto seen = hacks.running();
-    ASSERT_EQ(seen.size(), 1u) << log();
-    EXPECT_EQ(seen[0].commandLine.rfind("/usr/libexec/xscreensaver/orlinde-saver --root", 0), 0u)
-        << seen[0].commandLine;
-    const auto rect = windowRectangle(stage.displayName(), seen[0].window);
-    ASSERT_TRUE(rect) << "no window in XSCREENSAVER_WINDOW";
-    EXPECT_EQ(rect->width, kWidth);
-    EXPECT_EQ(rect->height, kHeight);
-    const GalaxyFit fit = waitForGalaxy(stage.screen(), *rect, 30s);
-    EXPECT_EQ(fit.problem, "") << log();
-    std::cout << "mate-screensaver daemon: " << describe(fit, *rect) << "\n";
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms)) << "it opened a window of its own";
+    const HostedPicture picture = waitForHostedGalaxy(stage, hacks, 30s);
+    ASSERT_EQ(picture.problem, "") << log();
+    std::cout << "mate-screensaver daemon: " << describe(picture) << "\n";
+    EXPECT_EQ(picture.hack.commandLine, "/usr/libexec/xscreensaver/orlinde-saver --root");
+    EXPECT_EQ(picture.rect.width, kWidth);
+    EXPECT_EQ(picture.rect.height, kHeight);
 
-    ASSERT_TRUE(command("--deactivate")) << log();
-    EXPECT_TRUE(waitUntil([&] { return hacks.running().empty(); }, 10s)) << "the hack outlived the deactivation";
-    ASSERT_TRUE(command("--activate")) << log();
-    EXPECT_TRUE(waitUntil([&] { return !hacks.running().empty(); }, 30s)) << "not run again; " << log();
+    EXPECT_EQ(deactivateAndActivateAgain(hacks, [&](const char* what) { return command(what); }, "--deactivate", "--activate"), "")
+        << log();
     expectExitEndsEverything();
 }
 
 TEST_P(MateScreensaver, PreferencesPreviewItInTheirPane) {
-    auto preferences =
-        stage.stage().start(layer.inNamespace({"/usr/bin/mate-screensaver-preferences"}), session());
-    const auto previewed = [&] {
-        const auto seen = hacks.running();
-        return seen.size() == 1 && seen[0].window != 0;
-    };
-    ASSERT_TRUE(waitUntil(previewed, 60s)) << "preferences: " << preferences->standardError();
-    const auto rect = windowRectangle(stage.displayName(), hacks.running()[0].window);
-    ASSERT_TRUE(rect);
-    const GalaxyFit fit = waitForGalaxy(stage.screen(), *rect, 30s);
-    EXPECT_EQ(fit.problem, "") << preferences->standardError();
-    std::cout << "mate-screensaver-preferences preview: " << describe(fit, *rect) << "\n";
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms)) << "it opened a window of its own";
+    auto preferences = stage.stage().start(layer.inNamespace({"/usr/bin/mate-screensaver-preferences"}), session());
+    const HostedPicture picture = waitForHostedGalaxy(stage, hacks, 60s);
+    ASSERT_EQ(picture.problem, "") << "preferences: " << preferences->standardError();
+    std::cout << "mate-screensaver-preferences preview: " << describe(picture) << "\n";
 
-    const auto window = topLevelWindow(stage, "Screensaver Preferences");
-    ASSERT_TRUE(window) << "no preferences window";
-    stage.screen().requestClose(*window);
-    EXPECT_TRUE(preferences->waitFor(15s)) << "the preferences stayed open";
-    EXPECT_TRUE(waitUntil([&] { return hacks.survivors().empty(); }, 10s)) << "the preview outlived the preferences";
+    EXPECT_EQ(closeHost(stage, hacks, *preferences, "Screensaver Preferences"), "") << preferences->standardError();
     expectExitEndsEverything();
 }
 

@@ -70,20 +70,15 @@ protected:
 TEST_P(Xscreensaver, DaemonBlanksWithItAndEndsIt) {
     startDaemon();
     ASSERT_TRUE(command("-activate")) << log();
-    ASSERT_TRUE(waitUntil([&] { return !hacks.running().empty(); }, 30s)) << log();
-    const ScreenRect screen{0, 0, kWidth, kHeight};
-    const GalaxyFit fit = waitForGalaxy(stage.screen(), screen, 30s);
-    EXPECT_EQ(fit.problem, "") << log();
-    std::cout << "xscreensaver daemon: " << describe(fit, screen) << "\n";
-    const auto seen = hacks.running();
-    ASSERT_EQ(seen.size(), 1u) << log();
-    EXPECT_EQ(seen[0].commandLine.rfind("orlinde-saver --root", 0), 0u) << seen[0].commandLine;
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms)) << "it opened a window of its own";
+    const HostedPicture picture = waitForHostedGalaxy(stage, hacks, 30s);
+    ASSERT_EQ(picture.problem, "") << log();
+    std::cout << "xscreensaver daemon: " << describe(picture) << "\n";
+    EXPECT_EQ(picture.hack.commandLine, "orlinde-saver --root");
+    EXPECT_EQ(picture.rect.width, kWidth);
+    EXPECT_EQ(picture.rect.height, kHeight);
 
-    ASSERT_TRUE(command("-deactivate")) << log();
-    EXPECT_TRUE(waitUntil([&] { return hacks.running().empty(); }, 10s)) << "the hack outlived the deactivation";
-    ASSERT_TRUE(command("-activate")) << log();
-    EXPECT_TRUE(waitUntil([&] { return !hacks.running().empty(); }, 30s)) << "not run again; " << log();
+    EXPECT_EQ(deactivateAndActivateAgain(hacks, [&](const char* what) { return command(what); }, "-deactivate", "-activate"), "")
+        << log();
     expectExitEndsEverything();
 }
 
@@ -93,23 +88,11 @@ TEST_P(Xscreensaver, SettingsPreviewItInTheirPane) {
     // A desktop session has a bus; the settings program's helpers end with it.
     auto settings = stage.stage().start(
         layer.inNamespace(home.asUser({"/usr/bin/dbus-run-session", "--", "/usr/bin/xscreensaver-settings"})));
-    const auto previewed = [&] {
-        const auto seen = hacks.running();
-        return seen.size() == 1 && seen[0].window != 0;
-    };
-    ASSERT_TRUE(waitUntil(previewed, 60s)) << "settings: " << settings->standardError();
-    const auto rect = windowRectangle(stage.displayName(), hacks.running()[0].window);
-    ASSERT_TRUE(rect);
-    const GalaxyFit fit = waitForGalaxy(stage.screen(), *rect, 30s);
-    EXPECT_EQ(fit.problem, "") << settings->standardError();
-    std::cout << "xscreensaver-settings preview: " << describe(fit, *rect) << "\n";
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms)) << "it opened a window of its own";
+    const HostedPicture picture = waitForHostedGalaxy(stage, hacks, 60s);
+    ASSERT_EQ(picture.problem, "") << "settings: " << settings->standardError();
+    std::cout << "xscreensaver-settings preview: " << describe(picture) << "\n";
 
-    const auto window = topLevelWindow(stage, "XScreenSaver");
-    ASSERT_TRUE(window) << "no settings window";
-    stage.screen().requestClose(*window);
-    EXPECT_TRUE(settings->waitFor(15s)) << "the settings program stayed open";
-    EXPECT_TRUE(waitUntil([&] { return hacks.survivors().empty(); }, 10s)) << "the preview outlived the settings";
+    EXPECT_EQ(closeHost(stage, hacks, *settings, "XScreenSaver"), "") << settings->standardError();
     expectExitEndsEverything();
 }
 

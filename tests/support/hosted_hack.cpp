@@ -133,25 +133,6 @@ std::optional<ScreenRect> windowRectangle(const std::string& displayName, unsign
     return rect;
 }
 
-GalaxyFit waitForGalaxy(XScreen& screen, const ScreenRect& rect, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    GalaxyFit fit;
-    do {
-        const ScreenImage image = screen.capture();
-        if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > image.width || rect.y + rect.height > image.height) {
-            fit.problem = "the window reaches beyond the screen";
-            return fit;
-        }
-        fit = judgeGalaxy(rect.width, rect.height, [&](int x, int y) {
-            const Rgb p = image.at(rect.x + x, rect.y + y);
-            return PixelRgb{p.r, p.g, p.b};
-        });
-        if (fit.problem.empty()) break;
-        std::this_thread::sleep_for(300ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return fit;
-}
-
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
@@ -171,10 +152,59 @@ std::vector<std::string> stageProcesses(SaverStage& stage) {
     return found;
 }
 
-std::string describe(const GalaxyFit& fit, const ScreenRect& rect) {
+namespace {
+
+// One look: the one hack in the window the host gave it, judged where that window is now.
+HostedPicture lookAtHostedGalaxy(SaverStage& stage, HostedHacks& hacks) {
+    HostedPicture picture;
+    const auto seen = hacks.running();
+    if (seen.size() != 1 || seen[0].window == 0) {
+        picture.problem = std::to_string(seen.size()) + " hacks run, not one in a window of the host's";
+        return picture;
+    }
+    picture.hack = seen[0];
+    const auto rect = windowRectangle(stage.displayName(), picture.hack.window);
+    if (!rect) {
+        picture.problem = "the host's window is gone";
+        return picture;
+    }
+    picture.rect = *rect;
+    const ScreenImage image = stage.screen().capture();
+    if (rect->x < 0 || rect->y < 0 || rect->x + rect->width > image.width || rect->y + rect->height > image.height) {
+        picture.problem = "the window reaches beyond the screen";
+        return picture;
+    }
+    picture.fit = judgeGalaxy(rect->width, rect->height, [&](int x, int y) {
+        const Rgb p = image.at(rect->x + x, rect->y + y);
+        return PixelRgb{p.r, p.g, p.b};
+    });
+    picture.problem = picture.fit.problem;
+    if (picture.problem.empty() && stage.screen().waitForWindow("Orlinde Screensaver", 0ms)) {
+        picture.problem = "the program opened a window of its own";
+    }
+    return picture;
+}
+
+}  // namespace
+
+HostedPicture waitForHostedGalaxy(SaverStage& stage, HostedHacks& hacks, std::chrono::milliseconds timeout) {
+    // Hosts lay their windows out after starting the hack: look until it all fits.
+    HostedPicture picture;
+    waitUntil(
+        [&] {
+            picture = lookAtHostedGalaxy(stage, hacks);
+            return picture.problem.empty();
+        },
+        timeout);
+    return picture;
+}
+
+std::string describe(const HostedPicture& picture) {
     char text[200];
-    std::snprintf(text, sizeof text, "%d x %d at %d, %d: rings within %.1f levels of the CPU evaluation, %.1f%% of the edge drawn",
-                  rect.width, rect.height, rect.x, rect.y, fit.ringDeviation, fit.drawnEdgeShare * 100);
+    std::snprintf(text, sizeof text,
+                  "%d x %d at %d, %d: rings within %.1f levels of the CPU evaluation, %.1f%% of the edge drawn",
+                  picture.rect.width, picture.rect.height, picture.rect.x, picture.rect.y, picture.fit.ringDeviation,
+                  picture.fit.drawnEdgeShare * 100);
     return text;
 }
 
@@ -185,4 +215,22 @@ std::optional<unsigned long> topLevelWindow(SaverStage& stage, const std::string
         if (topLevel && window.title.rfind(title, 0) == 0) return window.id;
     }
     return std::nullopt;
+}
+
+std::string closeHost(SaverStage& stage, HostedHacks& hacks, ChildProcess& host, const std::string& title) {
+    const auto window = topLevelWindow(stage, title);
+    if (!window) return "no window \"" + title + "...\"";
+    stage.screen().requestClose(*window);
+    if (!host.waitFor(15s)) return "the host stayed after its window was closed";
+    if (!waitUntil([&] { return hacks.survivors().empty(); }, 10s)) return "the hack outlived its host";
+    return "";
+}
+
+std::string deactivateAndActivateAgain(HostedHacks& hacks, const std::function<bool(const char*)>& command,
+                                       const char* deactivate, const char* activate) {
+    if (!command(deactivate)) return std::string(deactivate) + " failed";
+    if (!waitUntil([&] { return hacks.running().empty(); }, 10s)) return "the hack outlived " + std::string(deactivate);
+    if (!command(activate)) return std::string(activate) + " failed";
+    if (!waitUntil([&] { return !hacks.running().empty(); }, 30s)) return "not run again at " + std::string(activate);
+    return "";
 }

@@ -49,17 +49,33 @@ private:
 // The window's rectangle on the screen, or nothing once it is gone.
 std::optional<ScreenRect> windowRectangle(const std::string& displayName, unsigned long window);
 
-// Waits until the rectangle shows the galaxy drawn for its size; the last judgement.
-GalaxyFit waitForGalaxy(XScreen& screen, const ScreenRect& rect, std::chrono::milliseconds timeout);
-
 // Waits until `condition` holds; whether it did.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 // The stage's processes besides its X server, as "<pid> <command line>" lines.
 std::vector<std::string> stageProcesses(SaverStage& stage);
 
-// The figures of a judgement, for the test's log.
-std::string describe(const GalaxyFit& fit, const ScreenRect& rect);
+// The one hack a host runs, in the window the host made for it (a settings program's
+// preview pane, or a daemon's full-screen window), and how the galaxy fills that window.
+struct HostedPicture {
+    HostedHack hack;
+    ScreenRect rect;
+    GalaxyFit fit;
+    std::string problem;  // empty when the galaxy fills the window and the program showed no window of its own
+};
+HostedPicture waitForHostedGalaxy(SaverStage& stage, HostedHacks& hacks, std::chrono::milliseconds timeout);
+
+// Its figures, for the test's log.
+std::string describe(const HostedPicture& picture);
 
 // A shown top-level window whose title starts with `title`.
 std::optional<unsigned long> topLevelWindow(SaverStage& stage, const std::string& title);
+
+// Closes the host's window whose title starts with `title`, as a user does; what went wrong
+// (the window missing, the host staying, the hack outliving it), or nothing.
+std::string closeHost(SaverStage& stage, HostedHacks& hacks, ChildProcess& host, const std::string& title);
+
+// A daemon's deactivation ends its hack and the next activation runs it again; what went
+// wrong, or nothing. `command` runs one of the daemon's commands and says whether it worked.
+std::string deactivateAndActivateAgain(HostedHacks& hacks, const std::function<bool(const char*)>& command,
+                                       const char* deactivate, const char* activate);
