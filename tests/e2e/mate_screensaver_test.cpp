@@ -4,6 +4,7 @@
 // outside from reaching the daemon here), blanks the screen with the theme named after the
 // desktop entry; the preferences program previews it.
 #include "tests/support/hack_layer.h"
+#include "tests/support/host_home.h"
 #include "tests/support/hosted_hack.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // daemon runs no hacks as root) whose settings list the program alone, by name: the daemon
 // puts its hack folder on the hacks' PATH.
 #include "tests/support/hack_layer.h"
+#include "tests/support/host_home.h"
 #include "tests/support/hosted_hack.h"
 
 #include <gtest/gtest.h>

@@ -5,12 +5,10 @@
 #include "tests/support/test_paths.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -20,11 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A new folder under /tmp that every user may enter (the hosts' users read the layer).
-std::string newFolder(const char* kind) {
-    std::string pattern = std::string("/tmp/orlinde-") + kind + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    chmod(pattern.c_str(), 0755);
+// A new folder that every user may enter: the hosts' users read the layer.
+std::string newLayerFolder() {
+    char pattern[] = "/tmp/orlinde-layer-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    chmod(pattern, 0755);
     return pattern;
 }
 
@@ -48,7 +46,7 @@ std::string treeUnderTest() {
 
 const char* hackSourceName(HackSource source) { return source == HackSource::Install ? "Install" : "Package"; }
 
-HackLayer::HackLayer(HackSource source) : folder_(newFolder("layer")) {
+HackLayer::HackLayer(HackSource source) : folder_(newLayerFolder()) {
     const std::string layer = folder_ + "/layer";
     if (source == HackSource::Install) {
         run({hackLayerScript(), "tree", treeUnderTest(), layer}, "make install's files");
@@ -75,29 +73,6 @@ const HackLayer& installedHack(HackSource source) {
     auto& layer = layers[source];
     if (!layer) layer = std::make_unique<HackLayer>(source);
     return *layer;
-}
-
-HostHome::HostHome(int uid) : uid_(uid), path_(newFolder("home")) {
-    if (chown(path_.c_str(), uid_, uid_) != 0) throw std::runtime_error("chown failed");
-}
-
-HostHome::~HostHome() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-void HostHome::write(const std::string& name, const std::string& text) const {
-    const std::string file = path_ + "/" + name;
-    std::ofstream(file) << text;
-    if (chown(file.c_str(), uid_, uid_) != 0) throw std::runtime_error("chown failed");
-}
-
-std::vector<std::string> HostHome::asUser(const std::vector<std::string>& command) const {
-    std::vector<std::string> argv = {"/usr/bin/setpriv", "--reuid=" + std::to_string(uid_),
-                                     "--regid=" + std::to_string(uid_), "--clear-groups",
-                                     "/usr/bin/env", "--chdir=" + path_, "HOME=" + path_};
-    argv.insert(argv.end(), command.begin(), command.end());
-    return argv;
 }
 
 std::vector<HackSource> hackSourcesUnderTest() {
