@@ -43,12 +43,14 @@ docs: deps
 fuzz: deps
 	@scripts/fuzz 300
 
-# The Windows zip: build/dist/Orlinde-<version>-windows.zip, the .scr and how to install it.
-package: deps build/windows/build.ninja
+# The Windows zip (build/dist/Orlinde-<version>-windows.zip: the .scr and how to install it)
+# and the Debian package (build/dist/orlinde-saver_<version>_<arch>.deb).
+package: deps build/windows/build.ninja build/linux/build.ninja
 	cmake --build --preset windows --target windows_package
+	cmake --build --preset linux --target debian_package
 
-# The Linux program, xscreensaver's settings description and a desktop entry, under
-# $(DESTDIR)$(PREFIX).
+# The Linux program in the screensaver hack folder, xscreensaver's settings description,
+# a desktop entry and the manual page, under $(DESTDIR)$(PREFIX).
 PREFIX ?= /usr/local
 install: deps build/linux/build.ninja
 	cmake --build --preset linux --target orlinde-saver
