@@ -74,16 +74,19 @@ set(ORLINDE_GL_CELL_softpipe GALLIUM_DRIVER=softpipe ORLINDE_PICTURE_LEVELS=4)
 # zink on lavapipe wants a private runtime folder (the fixture below makes it).
 set(ORLINDE_GL_CELL_zink GALLIUM_DRIVER=zink LIBGL_ALWAYS_SOFTWARE=1 XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/zink-runtime)
 
-# orlinde_add_gl_cells(<test> CELLS <cells...> COMMAND <command...>)
-# <test>_<cell> for each cell: the command with the cell's variables added to <test>'s
-# environment, and <test>'s fixtures, labels and timeout.
+# orlinde_add_gl_cells(<test> [NAME <prefix>] CELLS <cells...> COMMAND <command...>)
+# <prefix>_<cell> for each cell (<prefix> defaults to <test>): the command with the cell's
+# variables added to <test>'s environment, and <test>'s fixtures, labels and timeout.
 function(orlinde_add_gl_cells test)
-  cmake_parse_arguments(arg "" "" "CELLS;COMMAND" ${ARGN})
+  cmake_parse_arguments(arg "" "NAME" "CELLS;COMMAND" ${ARGN})
+  if(NOT arg_NAME)
+    set(arg_NAME ${test})
+  endif()
   foreach(property ENVIRONMENT FIXTURES_REQUIRED LABELS TIMEOUT)
     get_test_property(${test} ${property} ${property})
   endforeach()
   foreach(cell ${arg_CELLS})
-    set(name ${test}_${cell})
+    set(name ${arg_NAME}_${cell})
     add_test(NAME ${name} COMMAND ${arg_COMMAND})
     set(environment ${ORLINDE_GL_CELL_${cell}})
     if(ENVIRONMENT)

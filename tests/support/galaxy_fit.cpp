@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -36,8 +37,23 @@ std::vector<Sample> discSamples(int width, int height, int step, const std::func
 
 }  // namespace
 
+long GalaxyFit::pixels() const { return std::accumulate(pixelsByDifference.begin(), pixelsByDifference.end(), 0L); }
+
+int GalaxyFit::worst() const {
+    for (int d = static_cast<int>(pixelsByDifference.size()) - 1; d > 0; --d) {
+        if (pixelsByDifference[d] > 0) return d;
+    }
+    return 0;
+}
+
+double GalaxyFit::shareWithin(int levels) const {
+    const long all = pixels();
+    const long within = std::accumulate(pixelsByDifference.begin(), pixelsByDifference.begin() + levels + 1, 0L);
+    return all > 0 ? static_cast<double>(within) / all : 0.0;
+}
+
 GalaxyFit fitGalaxyPicture(int width, int height, const std::function<PixelRgb(int x, int y)>& pixel,
-                           const NoiseTexture& noise, int levels) {
+                           const NoiseTexture& noise) {
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     const auto expectedAt = [&](const Sample& s, float time) {
         return galaxyColour(s.x + 0.5f, h - s.y - 0.5f, w, h, time, noise);
@@ -66,13 +82,6 @@ GalaxyFit fitGalaxyPicture(int width, int height, const std::function<PixelRgb(i
 
     GalaxyFit fit;
     fit.time = best;
-    long within = 0;
-    for (const Sample& s : discSamples(width, height, 1, pixel)) {
-        const int d = difference(s.seen, expectedAt(s, best));
-        fit.worst = std::max(fit.worst, d);
-        within += d <= levels;
-        ++fit.pixels;
-    }
-    fit.shareWithin = fit.pixels > 0 ? static_cast<double>(within) / fit.pixels : 0.0;
+    for (const Sample& s : discSamples(width, height, 1, pixel)) ++fit.pixelsByDifference[difference(s.seen, expectedAt(s, best))];
     return fit;
 }

@@ -4,17 +4,22 @@
 #include "tests/support/galaxy_reference.h"
 
 #include <functional>
+#include <vector>
 
 // A picture of the running saver against the CPU evaluation, for screenshots taken at a
 // moment the test does not know: the galaxy's time is fitted first (it repeats every
 // 20π s, so one period is searched), then every pixel of the disc is compared.
 struct GalaxyFit {
-    float time = 0.0f;      // the galaxy's time that fits best
-    long pixels = 0;        // compared: those within half a height of the centre
-    double shareWithin = 0; // of them, the share within `levels` of the evaluation
-    int worst = 0;          // the largest difference among them, in 8-bit levels
+    float time = 0.0f;  // the galaxy's time that fits best
+    // The pixels within half a height of the centre by their difference from the
+    // evaluation at that time, in 8-bit levels (the largest of the three channels).
+    std::vector<long> pixelsByDifference = std::vector<long>(256);
+
+    long pixels() const;
+    int worst() const;
+    double shareWithin(int levels) const;
 };
 
 // `pixel(x, y)` with y from the top, as a screenshot holds it.
 GalaxyFit fitGalaxyPicture(int width, int height, const std::function<PixelRgb(int x, int y)>& pixel,
-                           const NoiseTexture& noise, int levels);
+                           const NoiseTexture& noise);
