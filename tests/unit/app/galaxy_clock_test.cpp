@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kPeriod = 20.0 * M_PI;
+constexpr double kPeriod = 20.0 * 3.14159265358979323846;
 
 TEST(GalaxyClock, WrapsAnyClockIntoOnePeriod) {
     const struct {
