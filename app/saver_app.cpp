@@ -113,11 +113,9 @@ void SaverApp::openWindow() {
     // Without a current context every entry point would be reported missing, one box each.
     if (glfwGetCurrentContext() != window) failStartUp("Failed to make the OpenGL context current");
     setWindowIcon(window);
-    const GlLoadResult loaded = loadGlEntryPoints();
-    if (loaded.firstMissingRequired != nullptr) {
-        failStartUp((std::string("OpenGL function ") + loaded.firstMissingRequired + " is missing").c_str());
+    if (const char* missing = loadGlEntryPoints().firstMissingRequired) {
+        failStartUp((std::string("OpenGL function ") + missing + " is missing").c_str());
     }
-    if (loaded.missingCapability != nullptr) failStartUp((std::string(loaded.missingCapability) + " is missing").c_str());
 }
 
 void SaverApp::setFixedGlState() {

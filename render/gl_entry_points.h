@@ -8,7 +8,6 @@
 // Core 1.1 functions take their type from gl.h, later ones from glext.h.
 struct GlEntryPoints {
     // fixed state
-    decltype(&::glGetString) getString = nullptr;
     decltype(&::glCullFace) cullFace = nullptr;
     decltype(&::glFrontFace) frontFace = nullptr;
     decltype(&::glDisable) disable = nullptr;
@@ -58,9 +57,6 @@ struct GlLoadResult {
     int missing = 0;  // entry points not found, the optional one included
     // The first one not found that the program cannot do without; null when all are there.
     const char* firstMissingRequired = nullptr;
-    // What else the program needs that the context lacks, as a user may be told it; null
-    // when all is there. The shaders are written in the OpenGL Shading Language 1.10.
-    const char* missingCapability = nullptr;
 };
 
 // Fills gl from the current context (glfwGetProcAddress: the context first, then the
@@ -73,7 +69,6 @@ enum class EntryPointNeed { Required, Optional };
 // The one list of the table's entry points: visit(slot, GL name, need) for each, in order.
 template <typename Visit>
 void forEachEntryPoint(GlEntryPoints& table, Visit&& visit) {
-    visit(table.getString, "glGetString", EntryPointNeed::Required);
     visit(table.cullFace, "glCullFace", EntryPointNeed::Required);
     visit(table.frontFace, "glFrontFace", EntryPointNeed::Required);
     visit(table.disable, "glDisable", EntryPointNeed::Required);

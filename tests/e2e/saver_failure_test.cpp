@@ -95,11 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
             LackingDriver{"OpenGl14", {"MESA_GL_VERSION_OVERRIDE=1.4"}, "Debug: Failed to open window", true},
             // Buffers, but no shaders: still short of 2.0.
             LackingDriver{"OpenGl15", {"MESA_GL_VERSION_OVERRIDE=1.5"}, "Debug: Failed to open window", true},
-            // GL 2.0 claimed, but no shading language version given.
-            LackingDriver{"NoShadingLanguage",
-                          {"MESA_GL_VERSION_OVERRIDE=2.0", "MESA_GLSL_VERSION_OVERRIDE=100"},
-                          "Debug: OpenGL Shading Language 1.10 is missing", false},
-            // GL 2.0 claimed, but no fragment stage: glCreateShader makes nothing.
+            // GL 2.0 claimed, but a shader stage missing: glCreateShader makes nothing.
+            LackingDriver{"NoVertexShaders",
+                          {"MESA_GL_VERSION_OVERRIDE=2.0", "MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_shader"},
+                          "Debug: OpenGL vertex shaders are missing", false},
             LackingDriver{"NoFragmentShaders",
                           {"MESA_GL_VERSION_OVERRIDE=2.0", "MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader"},
                           "Debug: OpenGL fragment shaders are missing", false})),

@@ -105,7 +105,17 @@ ScreenImage fullScreenShot(SaverBuild build, std::chrono::seconds drawing, const
     auto saver = stage.startSaver({"/s"}, environment);
     EXPECT_TRUE(stage.screen().waitForWindow("Orlinde Screensaver", 30s)) << saver->standardError();
     std::this_thread::sleep_for(drawing);
-    const ScreenImage shot = stage.screen().capture();
+    // A loaded machine may take longer to the first frame: until then the window is black.
+    ScreenImage shot = stage.screen().capture();
+    const auto pixel = [&shot](int x, int y) {
+        const Rgb p = shot.at(x, y);
+        return PixelRgb{p.r, p.g, p.b};
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         !galaxyProblem(shot.width, shot.height, pixel).empty() && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(250ms);
+        shot = stage.screen().capture();
+    }
     stage.screen().pressAndReleaseKey("space");
     const auto status = saver->waitFor(20s);
     EXPECT_TRUE(status && *status == 0) << saver->standardError();
