@@ -12,6 +12,7 @@
 #include "render/context_hints.h"
 #include "render/gl_entry_points.h"
 #include "render/shader_inputs.h"
+#include "scene/galaxy_clock.h"
 #include "scene/scene.h"
 #include "scene/window_size.h"
 
@@ -166,7 +167,6 @@ void SaverApp::handBackHostWindow() {
 }
 
 void SaverApp::frame() {
-    const auto t = static_cast<float>(glfwGetTime());
-    shaderInputs->setTime(t);
+    shaderInputs->setTime(galaxyTime(glfwGetTime()));
     drawFrame();
 }

@@ -5,6 +5,7 @@
 
 #include "render/gl_entry_points.h"
 #include "render/shader_inputs.h"
+#include "scene/galaxy_clock.h"
 #include "scene/scene.h"
 #include "scene/window_size.h"
 
@@ -21,7 +22,7 @@ BenchFigures benchScene(const BenchSize& size) {
     loadGlEntryPoints();
     windowSize.set(size.width, size.height);
     setupScene();
-    shaderInputs->setTime(static_cast<float>(glfwGetTime()));
+    shaderInputs->setTime(galaxyTime(glfwGetTime()));
     drawFrame();
     glfwSwapBuffers(window);
     figures.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -38,7 +39,7 @@ BenchFigures benchRaw(const BenchSize& size) {
     glfwInit();
     GLFWwindow* window = openBenchWindow(size);
     RawGalaxy galaxy;
-    galaxy.draw(static_cast<float>(glfwGetTime()), size.width, size.height);
+    galaxy.draw(galaxyTime(glfwGetTime()), size.width, size.height);
     glfwSwapBuffers(window);
     figures.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     measureFrames(window, size, figures, [&](float t) { galaxy.draw(t, size.width, size.height); });

@@ -59,3 +59,56 @@ function(orlinde_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} LABELS "${arg_LABELS}")
 endfunction()
+
+# Other OpenGL implementations a picture test runs on besides Mesa's llvmpipe as it comes:
+# Mesa's variables choose the driver or cap what it offers, natively and under Wine alike
+# (they reach the host GL there). ORLINDE_PICTURE_LEVELS: the levels the implementation
+# keeps to on nearly every pixel, where it is less exact than llvmpipe's float pipeline.
+set(ORLINDE_GL_CELLS gl20 gl21_without_float_textures gl20_without_npot_textures softpipe zink)
+set(ORLINDE_GL_CELL_gl20 MESA_GL_VERSION_OVERRIDE=2.0 MESA_GLSL_VERSION_OVERRIDE=110)
+set(ORLINDE_GL_CELL_gl21_without_float_textures MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120
+    MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_float ORLINDE_PICTURE_LEVELS=4)
+set(ORLINDE_GL_CELL_gl20_without_npot_textures MESA_GL_VERSION_OVERRIDE=2.0 MESA_GLSL_VERSION_OVERRIDE=110
+    MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_non_power_of_two)
+set(ORLINDE_GL_CELL_softpipe GALLIUM_DRIVER=softpipe ORLINDE_PICTURE_LEVELS=4)
+# zink on lavapipe wants a private runtime folder (the fixture below makes it).
+set(ORLINDE_GL_CELL_zink GALLIUM_DRIVER=zink LIBGL_ALWAYS_SOFTWARE=1 XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/zink-runtime)
+
+# orlinde_add_gl_cells(<test> [NAME <prefix>] CELLS <cells...> COMMAND <command...>)
+# <prefix>_<cell> for each cell (<prefix> defaults to <test>): the command with the cell's
+# variables added to <test>'s environment, and <test>'s fixtures, labels and timeout.
+function(orlinde_add_gl_cells test)
+  cmake_parse_arguments(arg "" "NAME" "CELLS;COMMAND" ${ARGN})
+  if(NOT arg_NAME)
+    set(arg_NAME ${test})
+  endif()
+  foreach(property ENVIRONMENT FIXTURES_REQUIRED LABELS TIMEOUT)
+    get_test_property(${test} ${property} ${property})
+  endforeach()
+  foreach(cell ${arg_CELLS})
+    set(name ${arg_NAME}_${cell})
+    add_test(NAME ${name} COMMAND ${arg_COMMAND})
+    set(environment ${ORLINDE_GL_CELL_${cell}})
+    if(ENVIRONMENT)
+      list(PREPEND environment ${ENVIRONMENT})
+    endif()
+    set(fixtures)
+    if(FIXTURES_REQUIRED)
+      set(fixtures ${FIXTURES_REQUIRED})
+    endif()
+    if(cell STREQUAL "zink")
+      list(APPEND fixtures zink_runtime)
+    endif()
+    set(labels gl_cells)
+    if(LABELS)
+      list(APPEND labels ${LABELS})
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${TIMEOUT} LABELS "${labels}")
+    if(fixtures)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+    endif()
+  endforeach()
+endfunction()
+
+add_test(NAME zink_runtime COMMAND sh -c "mkdir -p \"$1\" && chmod 700 \"$1\"" sh ${CMAKE_BINARY_DIR}/zink-runtime)
+set_tests_properties(zink_runtime PROPERTIES FIXTURES_SETUP zink_runtime TIMEOUT 10)

@@ -14,5 +14,10 @@ GlLoadResult loadGlEntryPoints() {
             result.firstMissingRequired = name;
         }
     });
+    // Asked only of a current context: without one the library reports an error.
+    if (GLFWwindow* context = glfwGetCurrentContext()) {
+        gl.floatTextures = glfwGetWindowAttrib(context, GLFW_CONTEXT_VERSION_MAJOR) >= 3 ||
+                           glfwExtensionSupported("GL_ARB_texture_float") == GLFW_TRUE;
+    }
     return result;
 }

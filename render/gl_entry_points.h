@@ -44,6 +44,10 @@ struct GlEntryPoints {
     decltype(&::glClear) clear = nullptr;
     decltype(&::glViewport) viewport = nullptr;
     decltype(&::glDrawElements) drawElements = nullptr;
+
+    // What the context offers beyond GL 2.0 that the program adapts to, read with the
+    // entry points: GL 3.0 or GL_ARB_texture_float (float texture formats).
+    bool floatTextures = false;
 };
 
 // The process's entry points; filled by loadGlEntryPoints.
@@ -56,7 +60,8 @@ struct GlLoadResult {
 };
 
 // Fills gl from the current context (glfwGetProcAddress: the context first, then the
-// system's GL library). Only glTexStorage2D is optional (drivers before GL 4.2 may lack it).
+// system's GL library), and its capabilities. Only glTexStorage2D is optional (drivers
+// before GL 4.2 may lack it).
 GlLoadResult loadGlEntryPoints();
 
 enum class EntryPointNeed { Required, Optional };

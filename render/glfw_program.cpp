@@ -18,6 +18,11 @@ void showCompileLog(GLuint shader) {
 
 GLuint compileStage(GLenum stage, const MarkedTextBuffer& source, const char* failureMessage) {
     const GLuint shader = gl.createShader(stage);
+    // A context that claims GL 2.0 but lacks the stage makes no shader: say so, rather than
+    // show an empty log.
+    if (shader == 0) {
+        failStartUp(stage == GL_VERTEX_SHADER ? "OpenGL vertex shaders are missing" : "OpenGL fragment shaders are missing");
+    }
     const GLchar* text = source.data();
     gl.shaderSource(shader, 1, &text, nullptr);
     gl.compileShader(shader);

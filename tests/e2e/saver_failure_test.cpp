@@ -61,15 +61,48 @@ TEST_P(SaverFailure, PreviewOfNoWindowShowsFailedToOpenWindow) {
     }
 }
 
-// A driver that offers OpenGL 1.4 at most: the library says why, then one box of our
-// own, and the run ends with status 0; nothing is drawn and nothing crashes.
-TEST_P(SaverFailure, DisplayWithoutOpenGl2ShowsOneBoxOfItsOwn) {
-    SaverStage stage(GetParam());
-    const auto boxes = boxesOfFailedStart(stage, {"/s"}, {"MESA_GL_VERSION_OVERRIDE=1.4"});
-    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();
-    EXPECT_EQ(boxes.back(), "Debug: Failed to open window");
+// Drivers that lack what the program needs: one box of our own that names it (after the
+// library's reason, where the library refused the context), status 0, nothing drawn.
+struct LackingDriver {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* lastBox;
+    bool libraryReasonFirst;
+};
+
+class SaverOnLackingDriver : public testing::TestWithParam<std::tuple<SaverBuild, LackingDriver>> {};
+
+TEST_P(SaverOnLackingDriver, SaysWhatIsMissingInOneBoxOfItsOwn) {
+    const auto& [build, driver] = GetParam();
+    SaverStage stage(build);
+    // Mesa writes its own complaints to the Linux build's stderr too, where its boxes go.
+    std::vector<std::string> boxes;
+    for (auto& line : boxesOfFailedStart(stage, {"/s"}, driver.environment)) {
+        if (line.rfind("Debug: ", 0) == 0 || line.rfind("Error: ", 0) == 0) boxes.push_back(std::move(line));
+    }
+    ASSERT_EQ(boxes.size(), driver.libraryReasonFirst ? 2u : 1u) << ::testing::PrintToString(boxes);
+    if (driver.libraryReasonFirst) {
+        EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();
+    }
+    EXPECT_EQ(boxes.back(), driver.lastBox);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, SaverOnLackingDriver,
+    testing::Combine(
+        testing::ValuesIn(buildsUnderTest()),
+        testing::Values(
+            LackingDriver{"OpenGl14", {"MESA_GL_VERSION_OVERRIDE=1.4"}, "Debug: Failed to open window", true},
+            // Buffers, but no shaders: still short of 2.0.
+            LackingDriver{"OpenGl15", {"MESA_GL_VERSION_OVERRIDE=1.5"}, "Debug: Failed to open window", true},
+            // GL 2.0 claimed, but a shader stage missing: glCreateShader makes nothing.
+            LackingDriver{"NoVertexShaders",
+                          {"MESA_GL_VERSION_OVERRIDE=2.0", "MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_shader"},
+                          "Debug: OpenGL vertex shaders are missing", false},
+            LackingDriver{"NoFragmentShaders",
+                          {"MESA_GL_VERSION_OVERRIDE=2.0", "MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_shader"},
+                          "Debug: OpenGL fragment shaders are missing", false})),
+    [](const auto& info) { return std::string(std::get<1>(info.param).name) + "_" + buildName(std::get<0>(info.param)); });
 
 // Only the Linux build can be started without a display; Wine cannot.
 class SaverFailureWithoutDisplay : public testing::TestWithParam<SaverBuild> {};

@@ -1,11 +1,15 @@
 // The galaxy as the full-screen saver shows it, and what the run writes to stdout.
+#include "tests/support/galaxy_fit.h"
+#include "tests/support/galaxy_rings.h"
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -71,6 +75,71 @@ TEST_P(SaverPicture, ShowsSkyBulgeAndMovingGas) {
     EXPECT_EQ(withoutCarriageReturnLineFeeds(saver->standardOutput()),
               "\n" + progress + "\n" + progress + progress + "\t| material: wire_198225087\n");
 }
+
+// The levels nearly every pixel keeps to: one on llvmpipe as it comes, more where the
+// test's environment says the implementation is less exact (ORLINDE_PICTURE_LEVELS).
+int pictureLevels() {
+    const char* levels = std::getenv("ORLINDE_PICTURE_LEVELS");
+    return levels != nullptr ? std::atoi(levels) : 1;
+}
+
+// A screenshot of the full-screen saver held against the CPU evaluation at the moment that
+// fits it best; nearly every pixel of the disc within the implementation's levels.
+void expectTheGalaxyOfSomeMoment(const ScreenImage& shot) {
+    const int levels = pictureLevels();
+    const GalaxyFit fit = fitGalaxyPicture(
+        shot.width, shot.height,
+        [&](int x, int y) {
+            const Rgb p = shot.at(x, y);
+            return PixelRgb{p.r, p.g, p.b};
+        },
+        committedNoise());
+    std::printf("figures at %.5f s: %.3f %% of %ld disc pixels within 4 levels, worst %d\n", fit.time,
+                100.0 * fit.shareWithin(4), fit.pixels(), fit.worst());
+    EXPECT_GE(fit.shareWithin(levels), 0.999) << "within " << levels << " levels at " << fit.time << " s, the best fit";
+}
+
+// Runs the saver full screen with `environment` for `drawing`, takes a screenshot and ends it.
+ScreenImage fullScreenShot(SaverBuild build, std::chrono::seconds drawing, const std::vector<std::string>& environment = {}) {
+    SaverStage stage(build, kWidth, kHeight);
+    auto saver = stage.startSaver({"/s"}, environment);
+    EXPECT_TRUE(stage.screen().waitForWindow("Orlinde Screensaver", 30s)) << saver->standardError();
+    std::this_thread::sleep_for(drawing);
+    // A loaded machine may take longer to the first frame: until then the window is black.
+    ScreenImage shot = stage.screen().capture();
+    const auto pixel = [&shot](int x, int y) {
+        const Rgb p = shot.at(x, y);
+        return PixelRgb{p.r, p.g, p.b};
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         !galaxyProblem(shot.width, shot.height, pixel).empty() && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(250ms);
+        shot = stage.screen().capture();
+    }
+    stage.screen().pressAndReleaseKey("space");
+    const auto status = saver->waitFor(20s);
+    EXPECT_TRUE(status && *status == 0) << saver->standardError();
+    return shot;
+}
+
+// Also run on each OpenGL implementation of the matrix (tests/e2e/CMakeLists.txt).
+TEST_P(SaverPicture, MatchesTheCpuEvaluation) { expectTheGalaxyOfSomeMoment(fullScreenShot(GetParam(), 2s)); }
+
+// Nine days of clock in eight seconds: libfaketime speeds up every clock the program
+// reads, the monotonic one the windowing library's timer uses included. A float of the
+// raw clock there would leave a third of the disc off by more than four levels.
+class SaverPictureAfterDays : public testing::TestWithParam<SaverBuild> {};
+
+TEST_P(SaverPictureAfterDays, MatchesTheCpuEvaluation) {
+    ASSERT_TRUE(std::ifstream(ORLINDE_LIBFAKETIME).good()) << ORLINDE_LIBFAKETIME << " is missing";
+    expectTheGalaxyOfSomeMoment(fullScreenShot(GetParam(), 8s,
+                                               {"LD_PRELOAD=" ORLINDE_LIBFAKETIME, "FAKETIME=+0 x100000",
+                                                "FAKETIME_DONT_FAKE_MONOTONIC=0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SaverPictureAfterDays, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})),
+                         [](const auto& info) { return std::string(buildName(info.param)); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SaverPictureAfterDays);
 
 INSTANTIATE_TEST_SUITE_P(Builds, SaverPicture, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });

@@ -10,6 +10,7 @@
 #include "app/monitor_schedule.h"
 #include "render/gl_entry_points.h"
 #include "render/shader_inputs.h"
+#include "scene/galaxy_clock.h"
 #include "scene/scene.h"
 #include "scene/window_size.h"
 #include "tests/support/gl_test_context.h"
@@ -110,7 +111,7 @@ TEST(FrameAllocations, TheProgramsOwnPerFrameCodeAllocatesNothing) {
     counting = true;
     for (int frame = 1; frame <= 100; ++frame) {
         const double now = frame / 60.0;
-        shaderInputs->setTime(static_cast<float>(now));
+        shaderInputs->setTime(galaxyTime(now));
         drawFrame();
         const double nextFrame = pacer.nextFrameAfterSwap(now);
         for (std::size_t step = 0; step < 2; ++step) {

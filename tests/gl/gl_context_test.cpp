@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -15,8 +16,12 @@ TEST(GlContext, SaverHintsGiveVersion2WithEveryEntryPoint) {
     ASSERT_EQ(std::sscanf(version, "%d.%d", &major, &minor), 2) << version;
     EXPECT_GE(major * 10 + minor, 20) << version;
     EXPECT_EQ(context.missingEntryPoints(), 0);
-    // Beyond 2.0 but needed for the noise texture's float storage.
+    // Beyond 2.0, used where it is there: immutable storage, float textures.
     EXPECT_NE(gl.texStorage2D, nullptr);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    ASSERT_NE(extensions, nullptr);
+    const bool floatExtension = (" " + std::string(extensions) + " ").find(" GL_ARB_texture_float ") != std::string::npos;
+    EXPECT_EQ(gl.floatTextures, major >= 3 || floatExtension) << version;
 }
 
 }  // namespace

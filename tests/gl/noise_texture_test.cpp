@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -55,7 +57,7 @@ TEST(NoiseTexture, HoldsTheBitmapBottomRowFirstWithItsParameters) {
     }
     GLint internalFormat = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
-    EXPECT_EQ(internalFormat, GL_RGBA32F);
+    EXPECT_EQ(internalFormat, gl.floatTextures ? GL_RGBA32F : GL_RGBA8);
 }
 
 // What a texture is to the sampler and the shader: its levels, their format and size,
@@ -88,14 +90,19 @@ TextureState boundTextureState() {
     return state;
 }
 
-// A driver without glTexStorage2D, for the span of a test.
-class WithoutTexStorage {
+// A driver without one of the entry points or capabilities the program adapts to, for the
+// span of a test.
+template <typename T>
+class Without {
 public:
-    WithoutTexStorage() : saved_(gl.texStorage2D) { gl.texStorage2D = nullptr; }
-    ~WithoutTexStorage() { gl.texStorage2D = saved_; }
+    explicit Without(T& slot) : slot_(slot), saved_(slot) { slot_ = T{}; }
+    ~Without() { slot_ = saved_; }
+    Without(const Without&) = delete;
+    Without& operator=(const Without&) = delete;
 
 private:
-    PFNGLTEXSTORAGE2DPROC saved_;
+    T& slot_;
+    T saved_;
 };
 
 // A galaxy frame of a scene set up afresh (its noise texture included), as RGB rows.
@@ -114,15 +121,41 @@ TEST(NoiseTexture, WithoutTexStorageTheSameLevelsTexelsAndPicture) {
     GlTestContext context(200, 150);
     GLFWTexture stored(IDB_NOISE, kSize);
     const TextureState expected = boundTextureState();
-    ASSERT_EQ(expected.levels[7], std::make_pair(GLint{GL_RGBA32F}, GLint{2}));
+    ASSERT_EQ(expected.levels[7], std::make_pair(GLint(GLFWTexture::storageFormat()), GLint{2}));
     ASSERT_EQ(expected.levels[8].second, 0);
     const std::vector<unsigned char> picture = freshSceneFrame(200, 150);
 
-    WithoutTexStorage driver;
+    Without driver(gl.texStorage2D);
     GLFWTexture allocated(IDB_NOISE, kSize);
     EXPECT_NE(allocated.textureId(), stored.textureId());
     EXPECT_TRUE(boundTextureState() == expected);
     EXPECT_TRUE(freshSceneFrame(200, 150) == picture);
+}
+
+// A GL 2.x driver without float textures gets 8-bit texels: the bitmap's own values, so
+// the same texels and, but for the filter's precision, the same picture. A float format
+// there would leave the texture incomplete and the galaxy without gas or stars.
+TEST(NoiseTexture, WithoutFloatTexturesEightBitTexelsOfTheSameValues) {
+    GlTestContext context(200, 150);
+    const std::vector<unsigned char> chosenPicture = freshSceneFrame(200, 150);
+
+    Without driver(gl.floatTextures);
+    GLFWTexture texture(IDB_NOISE, kSize);
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+    const TextureState state = boundTextureState();
+    EXPECT_EQ(state.levels[0], std::make_pair(GLint{GL_RGBA8}, GLint{kSize}));
+    // The driver turns the bytes back into floats its own way, in the last bit.
+    const auto levels = [](const std::vector<float>& values) {
+        std::vector<long> result;
+        for (const float v : values) result.push_back(std::lround(v * 255.0f));
+        return result;
+    };
+    EXPECT_TRUE(levels(state.texels) == levels(bitmapBottomUp()));
+    const std::vector<unsigned char> picture = freshSceneFrame(200, 150);
+    ASSERT_EQ(picture.size(), chosenPicture.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < picture.size(); ++i) worst = std::max(worst, std::abs(picture[i] - chosenPicture[i]));
+    EXPECT_LE(worst, 4);
 }
 
 TEST(NoiseTexture, StorageLevelsAreOneFewerThanAFullChain) {

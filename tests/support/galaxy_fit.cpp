@@ -1,59 +1,87 @@
 #include "tests/support/galaxy_fit.h"
 
-#include "tests/support/galaxy_rings.h"
-
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
 
 namespace {
 
-const std::vector<double> kRadii = {0.15, 0.3, 0.45};
-// Rings hardly change as the galaxy turns; a picture drawn for another size differs by 28
-// levels and more.
-constexpr double kRingTolerance = 16;
-// Even the darkest dust out at the edges keeps this much blue; hosts' backgrounds are black.
-constexpr int kDrawnBlue = 40;
+constexpr float kPeriod = 62.831853f;  // 20π s
+constexpr float kDiscRadius = 0.5f;    // in heights: the galaxy's own radius
+
+struct Sample {
+    int x, y;
+    PixelRgb seen;
+};
+
+int difference(const PixelRgb& seen, const GalaxyColour& expected) {
+    return std::max({std::abs(seen.r - unorm8(expected.red)), std::abs(seen.g - unorm8(expected.green)),
+                     std::abs(seen.b - unorm8(expected.blue))});
+}
+
+// The disc's pixels, every `step` pixels in both directions.
+std::vector<Sample> discSamples(int width, int height, int step, const std::function<PixelRgb(int, int)>& pixel) {
+    std::vector<Sample> samples;
+    const float radius = kDiscRadius * height;
+    for (int y = 0; y < height; y += step) {
+        for (int x = 0; x < width; x += step) {
+            if (std::hypot(x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f) <= radius) {
+                samples.push_back({x, y, pixel(x, y)});
+            }
+        }
+    }
+    return samples;
+}
 
 }  // namespace
 
-GalaxyFit judgeGalaxy(int width, int height, const std::function<PixelRgb(int x, int y)>& pixel) {
-    GalaxyFit fit;
-    int edgePixels = 0, drawn = 0;
-    const auto count = [&](int x, int y) {
-        ++edgePixels;
-        if (pixel(x, y).b >= kDrawnBlue) ++drawn;
-    };
-    for (int x = 0; x < width; ++x) {
-        count(x, 0);
-        count(x, height - 1);
-    }
-    for (int y = 1; y < height - 1; ++y) {
-        count(0, y);
-        count(width - 1, y);
-    }
-    fit.drawnEdgeShare = static_cast<double>(drawn) / edgePixels;
+long GalaxyFit::pixels() const { return std::accumulate(pixelsByDifference.begin(), pixelsByDifference.end(), 0L); }
 
-    static const NoiseTexture noise = committedNoise();
-    const auto seen = ringBrightness(width, height, kRadii, pixel);
-    const auto expected = referenceRingBrightness(width, height, kRadii, 0.0f, noise);
-    std::ostringstream problem;
-    for (std::size_t i = 0; i < kRadii.size(); ++i) {
-        const double deviation = std::max(std::fabs(seen[i].horizontal - expected[i].horizontal),
-                                          std::fabs(seen[i].vertical - expected[i].vertical));
-        fit.ringDeviation = std::max(fit.ringDeviation, deviation);
-        if (deviation > kRingTolerance && problem.tellp() == 0) {
-            problem << kRadii[i] << " heights out the galaxy is " << seen[i].horizontal << " / " << seen[i].vertical
-                    << " bright (across / up and down), not about " << expected[i].horizontal << " / "
-                    << expected[i].vertical;
+int GalaxyFit::worst() const {
+    for (int d = static_cast<int>(pixelsByDifference.size()) - 1; d > 0; --d) {
+        if (pixelsByDifference[d] > 0) return d;
+    }
+    return 0;
+}
+
+double GalaxyFit::shareWithin(int levels) const {
+    const long all = pixels();
+    const long within = std::accumulate(pixelsByDifference.begin(), pixelsByDifference.begin() + levels + 1, 0L);
+    return all > 0 ? static_cast<double>(within) / all : 0.0;
+}
+
+GalaxyFit fitGalaxyPicture(int width, int height, const std::function<PixelRgb(int x, int y)>& pixel,
+                           const NoiseTexture& noise) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    const auto expectedAt = [&](const Sample& s, float time) {
+        return galaxyColour(s.x + 0.5f, h - s.y - 0.5f, w, h, time, noise);
+    };
+    // About a thousand pixels tell the time; the scan's step is below the width of the
+    // dip the stars make (they move about 60 texels a second), each finer step 1/20 of it.
+    const int step = std::max(1, static_cast<int>(kDiscRadius * height * std::sqrt(3.14159f / 1000.0f)));
+    const std::vector<Sample> few = discSamples(width, height, step, pixel);
+    const auto misfit = [&](float time) {
+        long sum = 0;
+        for (const Sample& s : few) sum += difference(s.seen, expectedAt(s, time));
+        return sum;
+    };
+    float best = 0.0f, from = 0.0f, to = kPeriod, stride = 0.01f;
+    for (int round = 0; round < 4; ++round) {
+        long bestMisfit = -1;
+        for (int i = 0; from + i * stride < to; ++i) {
+            const float t = from + i * stride;
+            const long m = misfit(t);
+            if (bestMisfit < 0 || m < bestMisfit) bestMisfit = m, best = t;
         }
+        from = best - stride;
+        to = best + stride;
+        stride /= 20.0f;
     }
-    if (const std::string look = galaxyProblem(width, height, pixel); !look.empty()) {
-        fit.problem = look;
-    } else if (fit.drawnEdgeShare < 1.0) {
-        fit.problem = "only " + std::to_string(fit.drawnEdgeShare * 100) + "% of the edge is drawn";
-    } else {
-        fit.problem = problem.str();
-    }
+
+    GalaxyFit fit;
+    fit.time = best;
+    for (const Sample& s : discSamples(width, height, 1, pixel)) ++fit.pixelsByDifference[difference(s.seen, expectedAt(s, best))];
     return fit;
 }

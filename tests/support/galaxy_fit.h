@@ -1,18 +1,25 @@
 #pragma once
 
 #include "tests/support/galaxy_look.h"
+#include "tests/support/galaxy_reference.h"
 
 #include <functional>
-#include <string>
+#include <vector>
 
-// How well a picture (a host's window in a screenshot) shows the galaxy drawn for its own
-// size, judged against the CPU evaluation without knowing the time it was drawn at (see
-// galaxy_rings.h).
+// A picture of the running saver against the CPU evaluation, for screenshots taken at a
+// moment the test does not know: the galaxy's time is fitted first (it repeats every
+// 20π s, so one period is searched), then every pixel of the disc is compared.
 struct GalaxyFit {
-    std::string problem;         // empty when it fits
-    double ringDeviation = 0;    // the largest difference of a half-ring's mean from the evaluation's, in levels
-    double drawnEdgeShare = 0;   // share of the pixels along the picture's edges that are the galaxy's bluish
-                                 // sky or gas, not a host's background
+    float time = 0.0f;  // the galaxy's time that fits best
+    // The pixels within half a height of the centre by their difference from the
+    // evaluation at that time, in 8-bit levels (the largest of the three channels).
+    std::vector<long> pixelsByDifference = std::vector<long>(256);
+
+    long pixels() const;
+    int worst() const;
+    double shareWithin(int levels) const;
 };
 
-GalaxyFit judgeGalaxy(int width, int height, const std::function<PixelRgb(int x, int y)>& pixel);
+// `pixel(x, y)` with y from the top, as a screenshot holds it.
+GalaxyFit fitGalaxyPicture(int width, int height, const std::function<PixelRgb(int x, int y)>& pixel,
+                           const NoiseTexture& noise);

@@ -174,7 +174,7 @@ HostedPicture lookAtHostedGalaxy(SaverStage& stage, HostedHacks& hacks) {
         picture.problem = "the window reaches beyond the screen";
         return picture;
     }
-    picture.fit = judgeGalaxy(rect->width, rect->height, [&](int x, int y) {
+    picture.fit = judgeGalaxyRings(rect->width, rect->height, [&](int x, int y) {
         const Rgb p = image.at(rect->x + x, rect->y + y);
         return PixelRgb{p.r, p.g, p.b};
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/galaxy_fit.h"
+#include "tests/support/galaxy_ring_fit.h"
 #include "tests/support/saver_stage.h"
 
 #include <sys/types.h>
@@ -60,7 +60,7 @@ std::vector<std::string> stageProcesses(SaverStage& stage);
 struct HostedPicture {
     HostedHack hack;
     ScreenRect rect;
-    GalaxyFit fit;
+    RingFit fit;
     std::string problem;  // empty when the galaxy fills the window and the program showed no window of its own
 };
 HostedPicture waitForHostedGalaxy(SaverStage& stage, HostedHacks& hacks, std::chrono::milliseconds timeout);
