@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
-.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package install clean
+.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package reproducible install clean
 
 all: linux windows
 
@@ -43,9 +43,18 @@ docs: deps
 fuzz: deps
 	@scripts/fuzz 300
 
-# The Windows zip: build/dist/Orlinde-<version>-windows.zip, the .scr and how to install it.
+# The packages in build/dist: the Windows zip (the .scr and how to install it) and MSI,
+# signed when ORLINDE_SIGN_PKCS12 and ORLINDE_SIGN_PASSWORD_FILE name a certificate; then
+# SHA256SUMS over everything there.
 package: deps build/windows/build.ninja
 	cmake --build --preset windows --target windows_package
+	@scripts/dist-checksums
+
+# Builds the packages again in a copy of the tree elsewhere, under another time zone,
+# locale and umask, and compares them with these byte for byte (diffoscope shows any
+# difference).
+reproducible: deps
+	@scripts/reproducible
 
 # The Linux program, xscreensaver's settings description and a desktop entry, under
 # $(DESTDIR)$(PREFIX).
