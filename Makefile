@@ -46,8 +46,10 @@ fuzz: deps
 # The packages in build/dist: the Windows zip (the .scr and how to install it) and MSI,
 # signed when ORLINDE_SIGN_PKCS12 and ORLINDE_SIGN_PASSWORD_FILE name a certificate; then
 # SHA256SUMS over everything there.
+# The signing files may be named relative to where make runs; the packing runs elsewhere.
+signing_files = $(foreach v,ORLINDE_SIGN_PKCS12 ORLINDE_SIGN_PASSWORD_FILE,$(if $($(v)),$(v)=$(abspath $($(v)))))
 package: deps build/windows/build.ninja
-	cmake --build --preset windows --target windows_package
+	env $(signing_files) cmake --build --preset windows --target windows_package
 	@scripts/dist-checksums
 
 # Builds the packages again in a copy of the tree elsewhere, under another time zone,
