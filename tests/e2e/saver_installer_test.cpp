@@ -160,6 +160,28 @@ TEST_P(Installer, ReplacesAnOlderVersionWithOneEntry) {
     EXPECT_TRUE(entries().empty());
 }
 
+// On 64-bit Windows the 32-bit product goes where Windows looks for 32-bit screensavers,
+// and its entry into the 32-bit view of the registry. Run only where the Wine is 64-bit
+// (ORLINDE_PRODUCT_MSI: the product's installer; ORLINDE_PRODUCT_SAVER: the .scr in it).
+TEST_P(Installer, PutsTheProductIntoSysWOW64) {
+    const std::string product = environmentValue("ORLINDE_PRODUCT_MSI");
+    const std::string productSaver = environmentValue("ORLINDE_PRODUCT_SAVER");
+    ASSERT_FALSE(product.empty() || productSaver.empty()) << "ORLINDE_PRODUCT_MSI and ORLINDE_PRODUCT_SAVER are unset";
+    const char* const wow64Saver = "C:\\windows\\syswow64\\Orlinde.scr";
+    const char* const wow64Entries = "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    ASSERT_EQ(msiexec("/i", product), 0);
+    EXPECT_TRUE(readFile(unixPath(wow64Saver)) == readFile(productSaver)) << "SysWOW64 holds no copy of the product";
+    EXPECT_FALSE(fs::exists(unixPath(kInstalledSaver))) << "the 32-bit saver went into the 64-bit system folder";
+    auto found = ours(wow64Entries, "DisplayName");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].values["Publisher"], "Orlinde");
+    EXPECT_EQ(found[0].values["DisplayVersion"], version);
+
+    ASSERT_EQ(msiexec("/x", product), 0);
+    EXPECT_FALSE(fs::exists(unixPath(wow64Saver)));
+    EXPECT_TRUE(ours(wow64Entries, "DisplayName").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, Installer, testing::ValuesIn(buildsUnderTest({SaverBuild::Windows})),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Installer);
