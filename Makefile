@@ -4,7 +4,7 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
-.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package install clean
+.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package reproducible install clean
 
 all: linux windows
 
@@ -43,11 +43,21 @@ docs: deps
 fuzz: deps
 	@scripts/fuzz 300
 
-# The Windows zip (build/dist/Orlinde-<version>-windows.zip: the .scr and how to install it)
-# and the Debian package (build/dist/orlinde-saver_<version>_<arch>.deb).
+# The packages in build/dist: the Windows zip (the .scr and how to install it) and MSI,
+# signed when ORLINDE_SIGN_PKCS12 and ORLINDE_SIGN_PASSWORD_FILE name a certificate, and the
+# Debian package; then SHA256SUMS over everything there.
+# The signing files may be named relative to where make runs; the packing runs elsewhere.
+signing_files = $(foreach v,ORLINDE_SIGN_PKCS12 ORLINDE_SIGN_PASSWORD_FILE,$(if $($(v)),$(v)=$(abspath $($(v)))))
 package: deps build/windows/build.ninja build/linux/build.ninja
-	cmake --build --preset windows --target windows_package
+	env $(signing_files) cmake --build --preset windows --target windows_package
 	cmake --build --preset linux --target debian_package
+	@scripts/dist-checksums
+
+# Builds the packages again in a copy of the tree elsewhere, under another time zone,
+# locale and umask, and compares them with these byte for byte (diffoscope shows any
+# difference).
+reproducible: deps
+	@scripts/reproducible
 
 # The Linux program in the screensaver hack folder, xscreensaver's settings description,
 # a desktop entry and the manual page, under $(DESTDIR)$(PREFIX).

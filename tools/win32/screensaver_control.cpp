@@ -4,6 +4,9 @@
 //          copies it into the system folder, names it in HKCU\Control Panel\Desktop
 //          (SCRNSAVE.EXE) and turns the screensaver on (ScreenSaveActive); prints
 //          "installed <path>".
+//        screensaver_control select <installed.scr>
+//          names one an installer put in place and turns the screensaver on; prints
+//          "selected <path>".
 //        screensaver_control start
 //          reads those values, starts "<SCRNSAVE.EXE> /s", prints "started <command line>",
 //          waits for it (at most 120 s) and prints "ended <exit code>".
@@ -31,11 +34,8 @@ std::string desktopValue(const char* name) {
     return value;
 }
 
-int install(const char* source) {
-    char folder[MAX_PATH] = {};
-    if (GetSystemDirectoryA(folder, MAX_PATH) == 0) return fail("GetSystemDirectory");
-    const std::string target = std::string(folder) + "\\Orlinde.scr";
-    if (!CopyFileA(source, target.c_str(), FALSE)) return fail("CopyFile");
+// SCRNSAVE.EXE and ScreenSaveActive, as the Screen Saver settings set them.
+int select(const std::string& target) {
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS) {
@@ -48,6 +48,15 @@ int install(const char* source) {
     if (!SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)) {
         return fail("SPI_SETSCREENSAVEACTIVE");
     }
+    return 0;
+}
+
+int install(const char* source) {
+    char folder[MAX_PATH] = {};
+    if (GetSystemDirectoryA(folder, MAX_PATH) == 0) return fail("GetSystemDirectory");
+    const std::string target = std::string(folder) + "\\Orlinde.scr";
+    if (!CopyFileA(source, target.c_str(), FALSE)) return fail("CopyFile");
+    if (select(target) != 0) return 1;
     std::printf("installed %s\n", target.c_str());
     return 0;
 }
@@ -82,7 +91,12 @@ int start() {
 int main(int argc, char** argv) {
     const std::string verb = argc > 1 ? argv[1] : "";
     if (verb == "install" && argc == 3) return install(argv[2]);
+    if (verb == "select" && argc == 3) {
+        if (select(argv[2]) != 0) return 1;
+        std::printf("selected %s\n", argv[2]);
+        return 0;
+    }
     if (verb == "start" && argc == 2) return start();
-    std::printf("usage: screensaver_control install <file.scr> | start\n");
+    std::printf("usage: screensaver_control install <file.scr> | select <installed.scr> | start\n");
     return 2;
 }

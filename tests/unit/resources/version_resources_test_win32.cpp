@@ -7,14 +7,17 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The saver as this Wine names it (drive Z: is the Linux root).
+// The saver as this Wine names it (drive Z: is the Linux root): the build's, or the file
+// ORLINDE_SAVER names (the signed one).
 std::string saverPath() {
-    std::string path = "Z:" ORLINDE_SAVER_PATH;
+    const char* other = std::getenv("ORLINDE_SAVER");
+    std::string path = std::string("Z:") + (other ? other : ORLINDE_SAVER_PATH);
     for (char& c : path) {
         if (c == '/') c = '\\';
     }
