@@ -25,23 +25,31 @@ TEST_P(SaverRun, OpensTitledWindowCoveringTheScreen) {
     EXPECT_EQ(window->height, stage.screen().height());
 }
 
-// The icon window managers show for it: the program's icon, the monitor upright.
+// The icon window managers show for it: the program's icon, the monitor upright. Under Wine
+// the window first carries the class's stock icon until the library sets ours, so the test
+// judges the icon the window settles on.
 TEST_P(SaverRun, WindowCarriesTheMonitorIcon) {
     SaverStage stage(GetParam());
     auto saver = stage.startSaver({"/s"});
     const auto window = stage.screen().waitForWindow("Orlinde Screensaver", 30s);
     ASSERT_TRUE(window) << saver->standardError();
+    const auto pixelOf = [](const WindowIconImage& image, int row, int column) {  // on the artwork's 64-unit grid
+        return image.argb[static_cast<std::size_t>(row * image.height / 64 * image.width + column * image.width / 64)];
+    };
+    const auto showsMonitor = [&](const std::vector<WindowIconImage>& icon) {
+        for (const WindowIconImage& image : icon) {
+            if (pixelOf(image, 0, 32) >> 24 != 0u || pixelOf(image, 16, 16) != 0xffff4848u) return false;
+        }
+        return !icon.empty();
+    };
     std::vector<WindowIconImage> icon;
-    for (int tries = 0; tries < 50 && icon.empty(); ++tries) {
+    for (int tries = 0; tries < 100 && !showsMonitor(icon); ++tries) {
+        if (tries > 0) std::this_thread::sleep_for(100ms);
         icon = stage.screen().windowIcon(window->id);
-        if (icon.empty()) std::this_thread::sleep_for(100ms);
     }
     ASSERT_FALSE(icon.empty()) << "no _NET_WM_ICON";
     for (const WindowIconImage& image : icon) {
-        const auto at = [&image](int row, int column) {  // on the artwork's 64-unit grid
-            return image.argb[static_cast<std::size_t>(row * image.height / 64 * image.width +
-                                                       column * image.width / 64)];
-        };
+        const auto at = [&](int row, int column) { return pixelOf(image, row, column); };
         SCOPED_TRACE(std::to_string(image.width) + " x " + std::to_string(image.height));
         EXPECT_EQ(at(0, 32) >> 24, 0u) << "the top rows are transparent";
         EXPECT_EQ(at(16, 16), 0xffff4848u) << "red top left";
