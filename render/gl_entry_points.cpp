@@ -4,10 +4,10 @@
 
 GlEntryPoints gl;
 
-GlLoadResult loadGlEntryPoints() {
+GlLoadResult loadGlEntryPoints(const GlProcLookup& lookup) {
     GlLoadResult result;
-    forEachEntryPoint(gl, [&result](auto& slot, const char* name, EntryPointNeed need) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(glfwGetProcAddress(name));
+    forEachEntryPoint(gl, [&result, &lookup](auto& slot, const char* name, EntryPointNeed need) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(lookup(name));
         if (slot != nullptr) return;
         ++result.missing;
         if (need == EntryPointNeed::Required && result.firstMissingRequired == nullptr) {

@@ -4,6 +4,8 @@
 #include <GLFW/glfw3.h>
 #include <GL/glext.h>
 
+#include <functional>
+
 // Every OpenGL entry point the program calls, asked of the context once it is current.
 // Core 1.1 functions take their type from gl.h, later ones from glext.h.
 struct GlEntryPoints {
@@ -59,10 +61,13 @@ struct GlLoadResult {
     const char* firstMissingRequired = nullptr;
 };
 
-// Fills gl from the current context (glfwGetProcAddress: the context first, then the
-// system's GL library), and its capabilities. Only glTexStorage2D is optional (drivers
+// Where an entry point is asked for by name; null when the driver does not have it.
+using GlProcLookup = std::function<GLFWglproc(const char* name)>;
+
+// Fills gl from the current context (by default glfwGetProcAddress: the context first, then
+// the system's GL library), and its capabilities. Only glTexStorage2D is optional (drivers
 // before GL 4.2 may lack it).
-GlLoadResult loadGlEntryPoints();
+GlLoadResult loadGlEntryPoints(const GlProcLookup& lookup = glfwGetProcAddress);
 
 enum class EntryPointNeed { Required, Optional };
 

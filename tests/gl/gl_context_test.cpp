@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -23,5 +24,37 @@ TEST(GlContext, SaverHintsGiveVersion2WithEveryEntryPoint) {
     const bool floatExtension = (" " + std::string(extensions) + " ").find(" GL_ARB_texture_float ") != std::string::npos;
     EXPECT_EQ(gl.floatTextures, major >= 3 || floatExtension) << version;
 }
+
+// A driver that lacks one entry point: the loader names the first required one missing,
+// which the saver's "Debug" box shows before it ends; the optional one is only counted.
+struct HiddenEntryPoint {
+    const char* name;
+    const char* firstMissingRequired;  // null: the saver goes on without it
+};
+
+class GlContextWithout : public testing::TestWithParam<HiddenEntryPoint> {};
+
+TEST_P(GlContextWithout, LoaderNamesTheMissingRequiredEntryPoint) {
+    GlTestContext context;
+    const HiddenEntryPoint hidden = GetParam();
+    const GlLoadResult result = loadGlEntryPoints([&hidden](const char* name) -> GLFWglproc {
+        return std::strcmp(name, hidden.name) == 0 ? nullptr : glfwGetProcAddress(name);
+    });
+    EXPECT_EQ(result.missing, 1);
+    if (hidden.firstMissingRequired == nullptr) {
+        EXPECT_EQ(result.firstMissingRequired, nullptr) << result.firstMissingRequired;
+    } else {
+        EXPECT_STREQ(result.firstMissingRequired, hidden.firstMissingRequired);
+    }
+    EXPECT_EQ(loadGlEntryPoints().missing, 0);  // the table as the other tests expect it
+}
+
+INSTANTIATE_TEST_SUITE_P(Driver, GlContextWithout,
+                         testing::Values(HiddenEntryPoint{"glCullFace", "glCullFace"},
+                                         HiddenEntryPoint{"glCreateShader", "glCreateShader"},
+                                         HiddenEntryPoint{"glActiveTexture", "glActiveTexture"},
+                                         HiddenEntryPoint{"glDrawElements", "glDrawElements"},
+                                         HiddenEntryPoint{"glTexStorage2D", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
