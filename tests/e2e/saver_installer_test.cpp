@@ -161,9 +161,13 @@ TEST_P(Installer, ReplacesAnOlderVersionWithOneEntry) {
 }
 
 // On 64-bit Windows the 32-bit product goes where Windows looks for 32-bit screensavers,
-// and its entry into the 32-bit view of the registry. Run only where the Wine is 64-bit
-// (ORLINDE_PRODUCT_MSI: the product's installer; ORLINDE_PRODUCT_SAVER: the .scr in it).
+// and its entry into the 32-bit view of the registry (ORLINDE_PRODUCT_MSI: the product's
+// installer; ORLINDE_PRODUCT_SAVER: the .scr in it). Only a 64-bit Wine has that folder.
 TEST_P(Installer, PutsTheProductIntoSysWOW64) {
+    if (stage.stage().wine()->bits == 32) {
+        GTEST_SKIP() << "32-bit Wine has no SysWOW64; the x86_64 tree runs this under 64-bit Wine, as make test does"
+                        " where the kernel runs no 32-bit programs (ORLINDE_WINDOWS_TEST_BUILD=windows64 anywhere)";
+    }
     const std::string product = environmentValue("ORLINDE_PRODUCT_MSI");
     const std::string productSaver = environmentValue("ORLINDE_PRODUCT_SAVER");
     ASSERT_FALSE(product.empty() || productSaver.empty()) << "ORLINDE_PRODUCT_MSI and ORLINDE_PRODUCT_SAVER are unset";
