@@ -10,9 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace {
-
-std::string windowTitle(Display* display, Window window) {
+std::string windowTitle(Display* display, unsigned long window) {
     const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     Atom type = None;
@@ -35,8 +33,6 @@ std::string windowTitle(Display* display, Window window) {
     }
     return title;
 }
-
-}  // namespace
 
 XScreen::XScreen(const std::string& displayName) : display_(nullptr) {
     // A server that has just reported itself ready can still refuse for a moment.

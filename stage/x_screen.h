@@ -42,6 +42,9 @@ struct ScreenMonitor {
     bool primary = false;
 };
 
+// A window's title (_NET_WM_NAME, else WM_NAME), or "" without one.
+std::string windowTitle(_XDisplay* display, unsigned long window);
+
 // A test's own connection to an X display: what is on it, and input sent through XTest.
 class XScreen {
 public:

@@ -1,11 +1,10 @@
 // What the GPU draws against an independent CPU evaluation of the galaxy, pixel by pixel.
 #include "render/shader_inputs.h"
-#include "resources/resource_ids.h"
-#include "resources/resources.h"
 #include "scene/galaxy_clock.h"
 #include "scene/scene.h"
 #include "scene/window_size.h"
 #include "tests/support/galaxy_reference.h"
+#include "tests/support/gl_cell.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -53,16 +52,20 @@ PictureBounds boundsOfThisImplementation() {
     return bounds;
 }
 
+// The pictures below are only as good as the implementation they were drawn on.
+TEST(GalaxyPictureContext, RunsOnWhatTheCellNames) {
+    GlTestContext context;
+    EXPECT_EQ(glCellMismatch(), "");
+}
+
 class GalaxyPicture : public testing::TestWithParam<PictureCase> {
 protected:
     static void SetUpTestSuite() {
         context = new GlTestContext(kWindowWidth, kWindowHeight);
         windowSize.set(kWindowWidth, kWindowHeight);
         setupScene();
-        std::printf("figures on %s, OpenGL %s\n", glGetString(GL_RENDERER), glGetString(GL_VERSION));
-        std::vector<float> rgba(NoiseTexture::kSize * NoiseTexture::kSize * 4);
-        readBitmapPixels(IDB_NOISE, NoiseTexture::kSize, NoiseTexture::kSize, true, rgba.data());
-        noise = new NoiseTexture(rgba.data());
+        std::printf("figures on %s\n", glContextDescription().c_str());
+        noise = new NoiseTexture(programNoise());
     }
 
     static constexpr int kWindowWidth = 400;

@@ -1,4 +1,5 @@
 #include "render/gl_entry_points.h"
+#include "tests/support/gl_cell.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,15 @@ TEST(GlContext, SaverHintsGiveVersion2WithEveryEntryPoint) {
     ASSERT_EQ(std::sscanf(version, "%d.%d", &major, &minor), 2) << version;
     EXPECT_GE(major * 10 + minor, 20) << version;
     EXPECT_EQ(context.missingEntryPoints(), 0);
-    // Beyond 2.0, used where it is there: immutable storage, float textures.
+    // Beyond 2.0, used where it is there: immutable storage.
     EXPECT_NE(gl.texStorage2D, nullptr);
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    ASSERT_NE(extensions, nullptr);
-    const bool floatExtension = (" " + std::string(extensions) + " ").find(" GL_ARB_texture_float ") != std::string::npos;
-    EXPECT_EQ(gl.floatTextures, major >= 3 || floatExtension) << version;
+}
+
+// The implementation the cell names, and what the loader makes of it: float textures
+// where the cell keeps them, none where it took them away.
+TEST(GlContext, RunsOnWhatTheCellNames) {
+    GlTestContext context;
+    EXPECT_EQ(glCellMismatch(), "");
 }
 
 // A driver that lacks one entry point: the loader names the first required one missing,

@@ -123,11 +123,15 @@ std::vector<std::string> SaverStage::runningSavers() const {
 
 std::unique_ptr<ChildProcess> SaverStage::startVariant(const std::string& name,
                                                        const std::vector<std::string>& arguments) {
-    const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, SpawnOptions{});
+    return startTreeProgram("variants/" + name, arguments);
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startTool(const std::string& name, const std::vector<std::string>& arguments) {
+    return startTreeProgram("tools/" + name, arguments);
+}
+
+std::unique_ptr<ChildProcess> SaverStage::startTreeProgram(const std::string& path,
+                                                           const std::vector<std::string>& arguments) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/tools/" + name + suffix, arguments, SpawnOptions{});
+    return startBuilt(tested_.tree + "/" + path + suffix, arguments, SpawnOptions{});
 }

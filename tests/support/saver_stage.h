@@ -57,6 +57,9 @@ public:
     // Starts a helper program from the tree's tools/: the native one for the Linux build,
     // the Windows one under the same Wine for the Windows build.
     std::unique_ptr<ChildProcess> startTool(const std::string& name, const std::vector<std::string>& arguments);
+    // Starts any program of the tree under test, named by its path in the tree without
+    // ".exe" (e.g. "tests/gl/gl_cell_probe"), the way the saver is started.
+    std::unique_ptr<ChildProcess> startTreeProgram(const std::string& path, const std::vector<std::string>& arguments);
 
     // The saver executable, and any path, as the stage's programs name them (under
     // Wine a DOS path on drive Z:), for helpers that start the saver themselves.
