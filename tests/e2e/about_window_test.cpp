@@ -113,27 +113,44 @@ std::optional<Placement> findAbout(SaverStage& stage) {
     return p;
 }
 
-// Waits until the client area is painted and returns the screen.
-ScreenImage paintedScreen(SaverStage& stage, const Placement& p) {
-    ScreenImage image;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    do {
-        image = stage.screen().capture();
-        if (image.at(p.clientX + 5, p.clientY + 5) == kBackground &&
-            !(image.at(p.clientX + kPictureX + 55, p.clientY + kPictureY + 40) == kBackground)) {
-            break;
-        }
-        std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return image;
-}
-
 int countPixels(const ScreenImage& image, int x0, int y0, int width, int height, bool (*match)(const Rgb&)) {
     int count = 0;
     for (int y = y0; y < y0 + height; ++y) {
         for (int x = x0; x < x0 + width; ++x) count += match(image.at(x, y)) ? 1 : 0;
     }
     return count;
+}
+
+bool black(const Rgb& c) { return c.r < 40 && c.g < 40 && c.b < 40; }
+bool blue(const Rgb& c) { return c.r < 60 && c.g < 110 && c.b > 200; }
+
+// The pixels of the picture at its place in the client area that differ from the bitmap.
+int pictureDifferences(const ScreenImage& screen, const Placement& p) {
+    static const ScreenImage picture = aboutPicture();
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            wrong += screen.at(p.clientX + kPictureX + x, p.clientY + kPictureY + y) == picture.at(x, y) ? 0 : 1;
+        }
+    }
+    return wrong;
+}
+
+// Waits until the client area is painted, the caption and the notice included (under Wine
+// they are controls of their own, painted after the window), and returns the screen.
+ScreenImage paintedScreen(SaverStage& stage, const Placement& p) {
+    ScreenImage image;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+        image = stage.screen().capture();
+        if (image.at(p.clientX + 5, p.clientY + 5) == kBackground && pictureDifferences(image, p) == 0 &&
+            countPixels(image, p.clientX + 90, p.clientY + 20, 280, 20, black) > 50 &&
+            countPixels(image, p.clientX + 20, p.clientY + 150, 370, 55, blue) > 100) {
+            break;
+        }
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return image;
 }
 
 class AboutWindowRun : public testing::TestWithParam<SaverBuild> {
@@ -166,8 +183,6 @@ TEST_P(AboutWindowRun, ShowsTheWindowOpensThePageAndEndsWhenClosed) {
     for (const auto& [x, y] : {std::pair{5, 5}, {60, 100}, {300, 130}, {380, 20}, {20, 255}}) {
         EXPECT_EQ(screen.at(p.clientX + x, p.clientY + y), kBackground) << "client (" << x << ", " << y << ")";
     }
-    const auto black = [](const Rgb& c) { return c.r < 40 && c.g < 40 && c.b < 40; };
-    const auto blue = [](const Rgb& c) { return c.r < 60 && c.g < 110 && c.b > 200; };
     EXPECT_GT(countPixels(screen, p.clientX + 90, p.clientY + 20, 280, 20, black), 50) << "caption";
     EXPECT_EQ(countPixels(screen, p.clientX + 90, p.clientY + 20, 280, 20, blue), 0) << "caption";
     EXPECT_GT(countPixels(screen, p.clientX + 20, p.clientY + 150, 370, 55, blue), 100) << "notice";
@@ -176,13 +191,7 @@ TEST_P(AboutWindowRun, ShowsTheWindowOpensThePageAndEndsWhenClosed) {
     const ScreenImage picture = aboutPicture();
     ASSERT_EQ(picture.width, 110);
     ASSERT_EQ(picture.height, 83);
-    int wrong = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            wrong += screen.at(p.clientX + kPictureX + x, p.clientY + kPictureY + y) == picture.at(x, y) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(wrong, 0) << "picture pixels that differ from the bitmap at (142, 55)";
+    EXPECT_EQ(pictureDifferences(screen, p), 0) << "picture pixels that differ from the bitmap at (142, 55)";
     for (const auto& [x, y] : {std::pair{kPictureX - 1, kPictureY + 40}, {kPictureX + 110, kPictureY + 40},
                                {kPictureX + 55, kPictureY - 1}, {kPictureX + 55, kPictureY + 83}}) {
         EXPECT_EQ(screen.at(p.clientX + x, p.clientY + y), kBackground) << "just outside the picture: " << x << ", " << y;

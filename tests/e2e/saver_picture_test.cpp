@@ -10,7 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -30,16 +35,55 @@ std::string withoutCarriageReturnLineFeeds(std::string text) {
     return text;
 }
 
+PixelRgb pixelOf(const ScreenImage& shot, int x, int y) {
+    const Rgb p = shot.at(x, y);
+    return PixelRgb{p.r, p.g, p.b};
+}
+
+bool showsTheGalaxy(const ScreenImage& shot) {
+    return galaxyProblem(shot.width, shot.height, [&shot](int x, int y) { return pixelOf(shot, x, y); }).empty();
+}
+
+// Screenshots until one is `done`, or the deadline: a loaded machine may take seconds to
+// the first frame, and until then the window is black.
+ScreenImage captureUntil(SaverStage& stage, const std::function<bool(const ScreenImage&)>& done,
+                         std::chrono::seconds timeout = 30s) {
+    ScreenImage shot = stage.screen().capture();
+    for (const auto deadline = std::chrono::steady_clock::now() + timeout;
+         !done(shot) && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(250ms);
+        shot = stage.screen().capture();
+    }
+    return shot;
+}
+
+// The annulus 0.3 heights out, where the gas has structure.
+std::vector<Rgb> annulus(const ScreenImage& shot) {
+    constexpr int kSamples = 720;
+    std::vector<Rgb> ring;
+    for (int i = 0; i < kSamples; ++i) {
+        const double angle = 2 * M_PI * i / kSamples;
+        ring.push_back(shot.at(kWidth / 2 + static_cast<int>(0.3 * kHeight * std::cos(angle)),
+                               kHeight / 2 + static_cast<int>(0.3 * kHeight * std::sin(angle))));
+    }
+    return ring;
+}
+
+// The mean change of the annulus between two shots, in levels.
+double annulusChange(const ScreenImage& first, const ScreenImage& second) {
+    const std::vector<Rgb> a = annulus(first), b = annulus(second);
+    double change = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) change += channelDistance(a[i], b[i]);
+    return change / a.size();
+}
+
 class SaverPicture : public testing::TestWithParam<SaverBuild> {};
 
 TEST_P(SaverPicture, ShowsSkyBulgeAndMovingGas) {
     SaverStage stage(GetParam(), kWidth, kHeight);
     auto saver = stage.startSaver({"/s"});
     ASSERT_TRUE(stage.screen().waitForWindow("Orlinde Screensaver", 30s)) << saver->standardError();
-    std::this_thread::sleep_for(2s);
-    const ScreenImage first = stage.screen().capture();
-    std::this_thread::sleep_for(1s);
-    const ScreenImage second = stage.screen().capture();
+    const ScreenImage first = captureUntil(stage, showsTheGalaxy);
 
     const Rgb sky{13, 38, 64};  // (0.05, 0.15, 0.25)
     for (const auto& [x, y] : {std::pair{2, 2}, {kWidth - 3, 2}, {2, kHeight - 3}, {kWidth - 3, kHeight - 3}}) {
@@ -48,23 +92,19 @@ TEST_P(SaverPicture, ShowsSkyBulgeAndMovingGas) {
     const Rgb bulge{255, 245, 245};  // 1.2 x (1, 0.8, 0.8), clamped
     EXPECT_LE(channelDistance(first.at(kWidth / 2, kHeight / 2), bulge), 3);
 
-    // Around the centre, 0.3 heights out: gas with structure, drifting between the shots.
-    double brightness = 0, brightnessSquares = 0, change = 0;
-    constexpr int kSamples = 720;
-    for (int i = 0; i < kSamples; ++i) {
-        const double angle = 2 * M_PI * i / kSamples;
-        const int x = kWidth / 2 + static_cast<int>(0.3 * kHeight * std::cos(angle));
-        const int y = kHeight / 2 + static_cast<int>(0.3 * kHeight * std::sin(angle));
-        const Rgb a = first.at(x, y), b = second.at(x, y);
-        const double level = (a.r + a.g + a.b) / 3.0;
+    // Around the centre: gas with structure, drifting from frame to frame.
+    double brightness = 0, brightnessSquares = 0;
+    const std::vector<Rgb> ring = annulus(first);
+    for (const Rgb& p : ring) {
+        const double level = (p.r + p.g + p.b) / 3.0;
         brightness += level;
         brightnessSquares += level * level;
-        change += channelDistance(a, b);
     }
-    const double mean = brightness / kSamples;
-    const double spread = std::sqrt(brightnessSquares / kSamples - mean * mean);
+    const double mean = brightness / ring.size();
+    const double spread = std::sqrt(brightnessSquares / ring.size() - mean * mean);
     EXPECT_GT(spread, 8.0) << "the annulus is flat";
-    EXPECT_GT(change / kSamples, 4.0) << "the annulus did not change in a second";
+    const ScreenImage later = captureUntil(stage, [&](const ScreenImage& shot) { return annulusChange(first, shot) > 4.0; });
+    EXPECT_GT(annulusChange(first, later), 4.0) << "the annulus did not change";
 
     stage.screen().pressAndReleaseKey("space");
     const auto status = saver->waitFor(20s);
@@ -87,43 +127,60 @@ int pictureLevels() {
 // fits it best; nearly every pixel of the disc within the implementation's levels.
 void expectTheGalaxyOfSomeMoment(const ScreenImage& shot) {
     const int levels = pictureLevels();
-    const GalaxyFit fit = fitGalaxyPicture(
-        shot.width, shot.height,
-        [&](int x, int y) {
-            const Rgb p = shot.at(x, y);
-            return PixelRgb{p.r, p.g, p.b};
-        },
-        committedNoise());
+    const GalaxyFit fit =
+        fitGalaxyPicture(shot.width, shot.height, [&shot](int x, int y) { return pixelOf(shot, x, y); }, committedNoise());
     std::printf("figures at %.5f s: %.3f %% of %ld disc pixels within 4 levels, worst %d\n", fit.time,
                 100.0 * fit.shareWithin(4), fit.pixels(), fit.worst());
     EXPECT_GE(fit.shareWithin(levels), 0.999) << "within " << levels << " levels at " << fit.time << " s, the best fit";
 }
 
-// Runs the saver full screen with `environment` for `drawing`, takes a screenshot and ends it.
-ScreenImage fullScreenShot(SaverBuild build, std::chrono::seconds drawing, const std::vector<std::string>& environment = {}) {
+// Runs the saver full screen with `environment` for `drawing`, takes a screenshot once it
+// shows the galaxy, hands the running saver to `whileRunning` and ends it.
+ScreenImage fullScreenShot(SaverBuild build, std::chrono::seconds drawing, const std::vector<std::string>& environment = {},
+                           const std::function<void(SaverStage&, ChildProcess&)>& whileRunning = {}) {
     SaverStage stage(build, kWidth, kHeight);
     auto saver = stage.startSaver({"/s"}, environment);
     EXPECT_TRUE(stage.screen().waitForWindow("Orlinde Screensaver", 30s)) << saver->standardError();
     std::this_thread::sleep_for(drawing);
-    // A loaded machine may take longer to the first frame: until then the window is black.
-    ScreenImage shot = stage.screen().capture();
-    const auto pixel = [&shot](int x, int y) {
-        const Rgb p = shot.at(x, y);
-        return PixelRgb{p.r, p.g, p.b};
-    };
-    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
-         !galaxyProblem(shot.width, shot.height, pixel).empty() && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(250ms);
-        shot = stage.screen().capture();
-    }
+    const ScreenImage shot = captureUntil(stage, showsTheGalaxy);
+    if (whileRunning) whileRunning(stage, *saver);
     stage.screen().pressAndReleaseKey("space");
     const auto status = saver->waitFor(20s);
     EXPECT_TRUE(status && *status == 0) << saver->standardError();
     return shot;
 }
 
+// The entries of a process's environment, "NAME=value".
+std::set<std::string> environmentOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    std::set<std::string> entries;
+    for (std::string entry; std::getline(in, entry, '\0');) entries.insert(entry);
+    return entries;
+}
+
+// The OpenGL implementation the saver ran on is the one the cell names (cmake/testing.cmake):
+// the cell's variables reached the saver, and on this stage they give a program what
+// the cell names (tests/gl/gl_cell_probe, started as the saver is).
+void expectTheCellsImplementation(SaverStage& stage, ChildProcess& saver) {
+    const std::set<std::string> saversEnvironment = environmentOf(saver.pid());
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        for (const char* prefix : {"MESA_", "GALLIUM_", "LIBGL_"}) {
+            if (variable.rfind(prefix, 0) == 0) {
+                EXPECT_EQ(saversEnvironment.count(variable), 1u) << variable << " did not reach the saver";
+            }
+        }
+    }
+    auto probe = stage.startTreeProgram("tests/gl/gl_cell_probe", {});
+    const auto status = probe->waitFor(60s);
+    EXPECT_EQ(status, std::optional<int>(0)) << probe->standardOutput() << probe->standardError();
+    std::printf("probe: %s", probe->standardOutput().c_str());
+}
+
 // Also run on each OpenGL implementation of the matrix (tests/e2e/CMakeLists.txt).
-TEST_P(SaverPicture, MatchesTheCpuEvaluation) { expectTheGalaxyOfSomeMoment(fullScreenShot(GetParam(), 2s)); }
+TEST_P(SaverPicture, MatchesTheCpuEvaluation) {
+    expectTheGalaxyOfSomeMoment(fullScreenShot(GetParam(), 2s, {}, expectTheCellsImplementation));
+}
 
 // Nine days of clock in eight seconds: libfaketime speeds up every clock the program
 // reads, the monotonic one the windowing library's timer uses included. A float of the

@@ -1,14 +1,19 @@
 // The preview: started by a host with "/p <window>", drawing into the host's window
 // without a window of its own, and ending when the host stops the preview.
-#include "tests/support/galaxy_look.h"
+#include "tests/support/galaxy_fit.h"
+#include "tests/support/galaxy_ring_fit.h"
+#include "tests/support/galaxy_rings.h"
 #include "tests/support/host_tool.h"
+#include "tests/support/mapped_windows.h"
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,16 +58,21 @@ Rgb previewPixel(const ScreenImage& image, const PreviewHost& host, int px, int 
     return image.at(host.x + px, host.y + py);
 }
 
-// Waits until the saver has drawn into the preview (Linux only: under Wine another
+// Screenshots until one shows the preview as `wanted` (Linux only: under Wine another
 // process's drawing does not reach the screen).
-std::optional<ScreenImage> waitForDrawnPreview(SaverStage& stage, const PreviewHost& host) {
+std::optional<ScreenImage> waitForPreviewImage(SaverStage& stage, const std::function<bool(const ScreenImage&)>& wanted) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline) {
         ScreenImage image = stage.screen().capture();
-        if (!(previewPixel(image, host, 100, 75) == kUndrawn)) return image;
+        if (wanted(image)) return image;
         std::this_thread::sleep_for(100ms);
     }
     return std::nullopt;
+}
+
+// Waits until the saver has drawn anything into the preview.
+std::optional<ScreenImage> waitForDrawnPreview(SaverStage& stage, const PreviewHost& host) {
+    return waitForPreviewImage(stage, [&](const ScreenImage& image) { return !(previewPixel(image, host, 100, 75) == kUndrawn); });
 }
 
 std::unique_ptr<ChildProcess> startBoxReader(SaverStage& stage) {
@@ -144,13 +154,16 @@ TEST_P(Preview, SecondPreviewExitsThroughTheGuard) {
 
 TEST_P(Preview, HostWindowDestroyedWhileTheSaverStartsEndsQuietly) {
     SaverStage stage(GetParam(), 640, 480, previewServerArguments(GetParam()));
+    MappedWindows shown(stage.displayName());
     auto reader = startBoxReader(stage);
     PreviewHost host(stage, {"--destroy-at-start"});
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
     const auto end = host.waitForSaverEnd(90s);
     ASSERT_TRUE(end) << "the saver did not end; " << host.output() << boxesSeen(reader);
     EXPECT_EQ(end->status, 0) << host.output();
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms));
+    // Not even for a moment a window of its own (the host's is the preview host's).
+    const auto titles = shown.titles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Orlinde Screensaver"), 0);
     // It never got the window, lost it before its context was current, or lost it
     // running: one box of its own at most, after at most two of the library's, never
     // one for every GL entry point.
@@ -176,22 +189,37 @@ INSTANTIATE_TEST_SUITE_P(Builds, Preview, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 
 // The picture, across processes: only X11 lets one client's drawing reach another's
-// window (under Wine the in-process GL test checks it).
+// window (under Wine the in-process GL test checks it). Judged as the full-screen picture
+// is, against the CPU evaluation at the moment that fits it best, at the preview's size.
 class PreviewPicture : public testing::TestWithParam<SaverBuild> {};
 
 TEST_P(PreviewPicture, HostWindowShowsTheGalaxy) {
     SaverStage stage(GetParam(), 640, 480, previewServerArguments(GetParam()));
     PreviewHost host(stage);
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
-    ASSERT_TRUE(waitForDrawnPreview(stage, host));
-    std::this_thread::sleep_for(500ms);
-    const ScreenImage image = stage.screen().capture();
-    EXPECT_EQ(galaxyProblem(200, 150,
-                            [&](int px, int py) {
-                                const Rgb p = previewPixel(image, host, px, py);
-                                return PixelRgb{p.r, p.g, p.b};
-                            }),
-              "");
+    const auto preview = [&host](const ScreenImage& image) {
+        return [&host, &image](int x, int y) {
+            const Rgb p = previewPixel(image, host, x, y);
+            return PixelRgb{p.r, p.g, p.b};
+        };
+    };
+    // The galaxy drawn for the preview's own size (a loaded machine takes a while to the
+    // first frame), held against the CPU evaluation; then a later frame of it.
+    std::string problem;
+    const auto first = waitForPreviewImage(stage, [&](const ScreenImage& image) {
+        problem = judgeGalaxyRings(200, 150, preview(image)).problem;
+        return problem.empty();
+    });
+    ASSERT_TRUE(first) << problem << "; " << host.output();
+    const GalaxyFit fit = fitGalaxyPicture(200, 150, preview(*first), committedNoise());
+    std::printf("figures at %.5f s: %.3f %% of %ld disc pixels within 1 level, worst %d\n", fit.time,
+                100.0 * fit.shareWithin(1), fit.pixels(), fit.worst());
+    EXPECT_GE(fit.shareWithin(1), 0.999) << "at " << fit.time << " s, the best fit";
+    const auto later = waitForPreviewImage(stage, [&](const ScreenImage& image) {
+        problem = judgeGalaxyRings(200, 150, preview(image)).problem;
+        return problem.empty() && changedPixels(200, 150, preview(*first), preview(image)) > 200 * 150 / 10;
+    });
+    EXPECT_TRUE(later) << "the preview did not move on from its first frame; " << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PreviewPicture, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})),

@@ -9,8 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 
 namespace {
+
+// Where the allocations of the counter's self-check go, so that the compiler cannot leave
+// them out.
+void* volatile allocationSink = nullptr;
 
 // The scene is process-wide and never destroyed, so one context serves every test here.
 class Frame : public testing::Test {
@@ -58,6 +64,21 @@ TEST_F(Frame, BindsTheNoiseOnUnitZeroWhateverWasBound) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(active, GL_TEXTURE0);
     EXPECT_EQ(static_cast<GLuint>(bound), noiseTexture->textureId());
+}
+
+// The counting itself, on this build's runtime: a counter that missed the program's
+// allocations would pass whatever the frame did. One of each kind the frame code could
+// make: its own new, a container's, and a string's, allocated inside the C++ library.
+TEST_F(Frame, TheAllocationCounterCountsOnThisBuild) {
+    const long before = allocationsSoFar();
+    int* number = new int(1);
+    allocationSink = number;
+    delete number;
+    std::vector<float> values(16);
+    allocationSink = values.data();
+    std::string text(64, 'x');
+    allocationSink = text.data();
+    EXPECT_EQ(allocationsSoFar() - before, 3);
 }
 
 TEST_F(Frame, SteadyFramesAllocateNothing) {

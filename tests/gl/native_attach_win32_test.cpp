@@ -2,7 +2,7 @@
 // from its styles, the routing of its messages, the hand-back, the failures, and a real
 // context drawing into it.
 #include "render/gl_entry_points.h"
-#include "tests/support/galaxy_look.h"
+#include "tests/support/galaxy_fit.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GLFW/glfw3.h>
@@ -212,7 +212,7 @@ TEST(NativeAttachUninitialised, ReportsNotInitialized) {
     EXPECT_EQ(lastError, GLFW_NOT_INITIALIZED);
 }
 
-// The picture, in-process: the saver's context hints, its scene, one frame read back.
+// The picture, in-process: the saver's context hints, its scene, two frames read back.
 TEST_F(NativeAttach, DrawsTheGalaxyIntoTheWrappedWindow) {
     HWND native = child();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
@@ -232,14 +232,21 @@ TEST_F(NativeAttach, DrawsTheGalaxyIntoTheWrappedWindow) {
     EXPECT_EQ(cleared[0], 255) << "the context does not draw into the wrapped window";
     EXPECT_EQ(cleared[1], 0);
 
-    const auto rgb = drawSceneFrame(window, width, height, 10.0f);
-
-    EXPECT_EQ(galaxyProblem(width, height,
-                            [&](int x, int y) {
-                                const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
-                                return PixelRgb{rgb[at], rgb[at + 1], rgb[at + 2]};  // GL rows go up
-                            }),
-              "");
+    // Two frames against the CPU evaluation of their moments at the window's size: the
+    // galaxy, and moving.
+    static const NoiseTexture noise = programNoise();
+    const float times[2] = {10.0f, 12.5f};
+    std::vector<unsigned char> rgb[2];
+    for (int frame = 0; frame < 2; ++frame) rgb[frame] = drawSceneFrame(window, width, height, times[frame]);
+    const auto picture = [&](int frame) {
+        return [&rgb, frame, width, height](int x, int y) {
+            const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;  // GL rows go up
+            return PixelRgb{rgb[frame][at], rgb[frame][at + 1], rgb[frame][at + 2]};
+        };
+    };
+    EXPECT_EQ(galaxyFrameProblem(width, height, times[0], picture(0), noise), "");
+    EXPECT_EQ(galaxyFrameProblem(width, height, times[1], picture(1), noise), "");
+    EXPECT_GT(changedPixels(width, height, picture(0), picture(1)), width * height / 10) << "the later frame hardly differs";
     glfwDestroyWindow(window);
     expectHandedBack(native);
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "render/gl_entry_points.h"
-#include "tests/support/galaxy_look.h"
+#include "tests/support/galaxy_fit.h"
 #include "tests/support/gl_test_context.h"
 
 #include <GLFW/glfw3.h>
@@ -66,6 +66,26 @@ public:
         XGetWindowAttributes(display_, child_, &a);
         return a;
     }
+    // What the X server shows in the window, as the owner sees it; rows top down.
+    std::vector<PixelRgb> picture() {
+        const XWindowAttributes a = attributes();
+        std::vector<PixelRgb> pixels;
+        XImage* image = XGetImage(display_, child_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+        if (image == nullptr) return pixels;
+        const auto channel = [](unsigned long pixel, unsigned long mask) {
+            int shift = 0;
+            while (mask != 0 && (mask & 1) == 0) mask >>= 1, ++shift;
+            return static_cast<int>((pixel >> shift) & 0xff);
+        };
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                pixels.push_back({channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)});
+            }
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
     Display* display() const { return display_; }
 
 private:
@@ -120,13 +140,23 @@ TEST_F(NativeAttach, DrawsIntoAnotherClientsWindowAndHandsItBack) {
     EXPECT_EQ(width, 200);
     EXPECT_EQ(height, 150);
 
-    const auto rgb = drawSceneFrame(window, 200, 150, 10.0f);
-    EXPECT_EQ(galaxyProblem(200, 150,
-                            [&](int x, int y) {
-                                const std::size_t at = (static_cast<std::size_t>(149 - y) * 200 + x) * 3;
-                                return PixelRgb{rgb[at], rgb[at + 1], rgb[at + 2]};  // GL rows go up
-                            }),
-              "");
+    // Two frames, each as the owner sees its window once presented, against the CPU
+    // evaluation of that moment at the window's size: the galaxy, and moving.
+    static const NoiseTexture noise = programNoise();
+    std::vector<PixelRgb> shown[2];
+    const float times[2] = {10.0f, 12.5f};
+    for (int frame = 0; frame < 2; ++frame) {
+        drawSceneFrame(window, 200, 150, times[frame]);
+        XSync(glfwGetX11Display(), False);
+        shown[frame] = owner.picture();
+        ASSERT_EQ(shown[frame].size(), 200u * 150u);
+    }
+    const auto picture = [&](int frame) {
+        return [&shown, frame](int x, int y) { return shown[frame][static_cast<std::size_t>(y) * 200 + x]; };
+    };
+    EXPECT_EQ(galaxyFrameProblem(200, 150, times[0], picture(0), noise), "");
+    EXPECT_EQ(galaxyFrameProblem(200, 150, times[1], picture(1), noise), "");
+    EXPECT_GT(changedPixels(200, 150, picture(0), picture(1)), 200 * 150 / 10) << "the later frame hardly differs";
 
     glfwDestroyWindow(window);
     const XWindowAttributes after = owner.attributes();
@@ -138,7 +168,8 @@ TEST_F(NativeAttach, DrawsIntoAnotherClientsWindowAndHandsItBack) {
 TEST_F(NativeAttach, UsesTheWindowsOwnVisual) {
     Owner probe;
     const auto visual = otherGlVisual(probe.display());
-    if (!visual) GTEST_SKIP() << "the display has no second double-buffered visual";
+    // The stage's Xvfb always offers one; without it the case would show nothing.
+    ASSERT_TRUE(visual) << "the display has no second double-buffered visual";
     Owner owner(visual);
     GLFWwindow* window = glfwAttachNativeWindow(owner.preview(), nullptr);
     ASSERT_NE(window, nullptr) << "error " << lastError;

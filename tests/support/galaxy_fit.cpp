@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -84,4 +86,40 @@ GalaxyFit fitGalaxyPicture(int width, int height, const std::function<PixelRgb(i
     fit.time = best;
     for (const Sample& s : discSamples(width, height, 1, pixel)) ++fit.pixelsByDifference[difference(s.seen, expectedAt(s, best))];
     return fit;
+}
+
+GalaxyFit compareGalaxyPicture(int width, int height, float time, const std::function<PixelRgb(int x, int y)>& pixel,
+                               const NoiseTexture& noise) {
+    GalaxyFit fit;
+    fit.time = time;
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            ++fit.pixelsByDifference[difference(pixel(x, y), galaxyColour(x + 0.5f, h - y - 0.5f, w, h, time, noise))];
+        }
+    }
+    return fit;
+}
+
+std::string galaxyFrameProblem(int width, int height, float time, const std::function<PixelRgb(int x, int y)>& pixel,
+                               const NoiseTexture& noise) {
+    const GalaxyFit fit = compareGalaxyPicture(width, height, time, pixel, noise);
+    std::printf("figures at %.2f s: %.3f %% within 1 level, worst %d\n", time, 100.0 * fit.shareWithin(1), fit.worst());
+    if (fit.shareWithin(1) >= 0.999 && fit.worst() <= 3) return {};
+    std::ostringstream problem;
+    problem << "at " << time << " s only " << 100.0 * fit.shareWithin(1) << " % of the pixels lie within one level of the"
+            << " CPU evaluation, the worst " << fit.worst() << " levels off";
+    return problem.str();
+}
+
+long changedPixels(int width, int height, const std::function<PixelRgb(int x, int y)>& first,
+                   const std::function<PixelRgb(int x, int y)>& second) {
+    long changed = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const PixelRgb a = first(x, y), b = second(x, y);
+            changed += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 4;
+        }
+    }
+    return changed;
 }

@@ -3,6 +3,8 @@
 #include "render/context_hints.h"
 #include "render/gl_entry_points.h"
 #include "render/shader_inputs.h"
+#include "resources/resource_ids.h"
+#include "resources/resources.h"
 #include "scene/scene.h"
 #include "scene/window_size.h"
 
@@ -21,6 +23,12 @@ void startLibraryOnce() {
 }
 
 }  // namespace
+
+NoiseTexture programNoise() {
+    std::vector<float> rgba(NoiseTexture::kSize * NoiseTexture::kSize * 4);
+    readBitmapPixels(IDB_NOISE, NoiseTexture::kSize, NoiseTexture::kSize, true, rgba.data());
+    return NoiseTexture(rgba.data());
+}
 
 std::string glfwErrorDescription() {
     const char* description = nullptr;

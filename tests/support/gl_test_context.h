@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/gl_entry_points.h"
+#include "tests/support/galaxy_reference.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct GlReadBack {
 // Sets the process-wide scene up in the window's current context, draws one frame at
 // `time` and returns it as RGB rows, bottom row first, before presenting it.
 std::vector<unsigned char> drawSceneFrame(GLFWwindow* window, int width, int height, float time);
+
+// The program's embedded noise bitmap as the CPU evaluation samples it.
+NoiseTexture programNoise();
 
 // The description of the windowing library's last error, for failure messages.
 std::string glfwErrorDescription();
