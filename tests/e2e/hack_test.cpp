@@ -3,6 +3,7 @@
 // alone. No input ends it, the instance guard does not apply, SIGTERM ends it with
 // status 0, and bad input ends it with one line on stderr and without a window of ours.
 #include "tests/support/galaxy_look.h"
+#include "tests/support/mapped_windows.h"
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
@@ -124,12 +125,14 @@ protected:
         const auto& [build, naming] = GetParam();
         stage = std::make_unique<SaverStage>(build, screenWidth, screenHeight);
         host = std::make_unique<HostWindow>(stage->displayName(), 40, 30, 320, 240);
+        shown = std::make_unique<MappedWindows>(stage->displayName());
         saver = stage->startSaver(naming.arguments(*host), naming.environment(*host));
         ASSERT_EQ(waitForGalaxy(stage->screen(), host->x, host->y, 320, 240), "") << saver->standardError();
     }
 
     std::unique_ptr<SaverStage> stage;
     std::unique_ptr<HostWindow> host;
+    std::unique_ptr<MappedWindows> shown;  // the windows shown since the host's
     std::unique_ptr<ChildProcess> saver;
 };
 
@@ -155,7 +158,7 @@ TEST_P(HackInWindow, EndsWithOneLineWhenTheWindowGoesAway) {
     EXPECT_NE(saver->standardError().find("orlinde-saver: window " + host->hex()), std::string::npos)
         << saver->standardError();
     EXPECT_NE(saver->standardError().find("went away"), std::string::npos) << saver->standardError();
-    EXPECT_TRUE(stage->screen().shownTopLevelWindows().empty());
+    EXPECT_EQ(shown->titles(), std::vector<std::string>{}) << "the hack showed a window of its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Namings, HackInWindow,

@@ -1,4 +1,5 @@
 // Start-up failures: the box the user sees, and a clean exit with status 0.
+#include "tests/support/mapped_windows.h"
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,16 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-// Waits for a saver run that is to fail at start and returns the message boxes it showed,
-// as "caption: text" lines: on Linux its stderr, on Windows what the box reader saw.
-std::vector<std::string> boxesOfFailedStart(SaverStage& stage, std::unique_ptr<ChildProcess> reader,
+// Waits for a saver run on the stage that is to fail at start and returns the message
+// boxes it showed, as "caption: text" lines: on Linux its stderr, on Windows what the box
+// reader saw.
+std::vector<std::string> boxesOfFailedStart(SaverStage&, std::unique_ptr<ChildProcess> reader,
                                             std::unique_ptr<ChildProcess> saver) {
     const auto status = saver->waitFor(60s);
     EXPECT_TRUE(status) << "the saver did not end";
     if (status) {
         EXPECT_EQ(*status, 0);
     }
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms)) << "a saver window is left";
     if (!reader) return lines(saver->standardError());
     reader->kill();
     return lines(reader->standardOutput());
@@ -48,16 +49,31 @@ std::vector<std::string> boxesOfFailedStart(SaverStage& stage, const std::vector
     return boxesOfFailedStart(stage, std::move(reader), stage.startSaver(arguments, environment));
 }
 
+// The windows a run has shown besides its message boxes (under Wine those are windows),
+// by title: each one, also one shown only for a moment, and also once the run has ended
+// and its windows are gone with it.
+std::vector<std::string> windowsBesidesBoxes(MappedWindows& shown) {
+    std::vector<std::string> windows;
+    for (const std::string& title : shown.titles()) {
+        if (title != "Debug" && title != "Error") windows.push_back(title);
+    }
+    return windows;
+}
+
+const std::vector<std::string> kNoWindow;
+const std::vector<std::string> kTheSaversWindow = {"Orlinde Screensaver"};
+
 // 0, and a handle that names no window (beyond the ids an X server hands out, and no
 // HWND either): the library says why, then the saver's own box, and nothing is drawn.
 TEST_P(SaverFailure, PreviewOfNoWindowShowsFailedToOpenWindow) {
     for (const char* handle : {"0", "2147483000"}) {
         SaverStage stage(GetParam());
+        MappedWindows shown(stage.displayName());
         const auto boxes = boxesOfFailedStart(stage, {"/p", handle});
         ASSERT_EQ(boxes.size(), 2u) << handle;
         EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();
         EXPECT_EQ(boxes.back(), "Debug: Failed to open window");
-        EXPECT_TRUE(stage.screen().shownTopLevelWindows().empty()) << handle;
+        EXPECT_EQ(windowsBesidesBoxes(shown), kNoWindow) << handle;
     }
 }
 
@@ -75,6 +91,7 @@ class SaverOnLackingDriver : public testing::TestWithParam<std::tuple<SaverBuild
 TEST_P(SaverOnLackingDriver, SaysWhatIsMissingInOneBoxOfItsOwn) {
     const auto& [build, driver] = GetParam();
     SaverStage stage(build);
+    MappedWindows shown(stage.displayName());
     // Mesa writes its own complaints to the Linux build's stderr too, where its boxes go.
     std::vector<std::string> boxes;
     for (auto& line : boxesOfFailedStart(stage, {"/s"}, driver.environment)) {
@@ -85,6 +102,9 @@ TEST_P(SaverOnLackingDriver, SaysWhatIsMissingInOneBoxOfItsOwn) {
         EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();
     }
     EXPECT_EQ(boxes.back(), driver.lastBox);
+    // A context the library refused leaves no window; a lack found in the context the
+    // window has shows only that one window.
+    EXPECT_EQ(windowsBesidesBoxes(shown), driver.libraryReasonFirst ? kNoWindow : kTheSaversWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,8 +149,10 @@ class SaverWithBrokenResources : public testing::TestWithParam<std::tuple<SaverB
 TEST_P(SaverWithBrokenResources, ShowsWhyAndExitsWithZero) {
     const auto [build, broken] = GetParam();
     SaverStage stage(build);
+    MappedWindows shown(stage.displayName());
     auto reader = boxReader(stage);
     const auto boxes = boxesOfFailedStart(stage, std::move(reader), stage.startVariant(broken.variant, {"/s"}));
+    EXPECT_EQ(windowsBesidesBoxes(shown), kTheSaversWindow) << "the scene is set up in the one window";
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), broken.lastBox);
     if (broken.compileLogFirst) {

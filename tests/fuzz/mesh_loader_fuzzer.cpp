@@ -16,7 +16,8 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-void checkResult(const MeshLoader& loader, bool result) {
+// Every index within the vertices of its mesh, and the meshes within the loader's vertices.
+void requireIndicesInBounds(const MeshLoader& loader) {
     std::size_t meshVertices = 0;
     for (const objl::Mesh& mesh : loader.meshes) {
         for (const std::uint32_t index : mesh.indices) require(index < mesh.vertices.size());
@@ -24,7 +25,6 @@ void checkResult(const MeshLoader& loader, bool result) {
     }
     for (const std::uint32_t index : loader.indices) require(index < loader.vertices.size());
     require(meshVertices <= loader.vertices.size());
-    require(result == !(loader.meshes.empty() && loader.vertices.empty() && loader.indices.empty()));
 }
 
 // Two costs of the loader grow faster than its input by design: ear clipping is cubic in a
@@ -60,10 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MeshLoader loader;
     try {
-        checkResult(loader, loader.loadTexts(obj, mtl));
+        const bool loaded = loader.loadTexts(obj, mtl);
+        requireIndicesInBounds(loader);
+        // It says it loaded exactly when it stored something.
+        require(loaded == !(loader.meshes.empty() && loader.vertices.empty() && loader.indices.empty()));
     } catch (const objl::LoadError&) {
         // Refused: whatever was stored before the fault must still be sound.
-        checkResult(loader, !(loader.meshes.empty() && loader.vertices.empty() && loader.indices.empty()));
+        requireIndicesInBounds(loader);
     }
     return 0;
 }

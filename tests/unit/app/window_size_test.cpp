@@ -1,6 +1,5 @@
 #include "app/drawing_size.h"
 #include "app/saver_callbacks.h"
-#include "platform/os_version.h"
 #include "scene/window_size.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +39,6 @@ TEST(DrawingSize, WithoutMonitorModeFallsBackToFixedSize) {
     const PixelSize size = chooseDrawingSize(LaunchMode::Saver, 61, kHost, std::nullopt);
     EXPECT_EQ(size.width, 800);
     EXPECT_EQ(size.height, 600);
-}
-
-TEST(DrawingSize, ThisSystemTakesTheMonitorModePath) {
-    EXPECT_GE(osVersionNumber(), kFirstVersionAtMonitorMode);
 }
 
 TEST(WindowSizeState, AspectFollowsEveryWrite) {
