@@ -108,14 +108,15 @@ const NamingCase kNamings[] = {
      [](const HostWindow&) { return std::vector<std::string>{"XSCREENSAVER_WINDOW"}; }},
 };
 
-// SIGTERM, as the daemon ends a hack: status 0, at once.
-void expectSigtermEndsItPromptly(ChildProcess& saver) {
-    const auto sent = std::chrono::steady_clock::now();
+// SIGTERM, as the daemon ends a hack: status 0, from the handler that ends it at once.
+// (Not within a wall-clock bound: on a loaded machine the exit of a process with the
+// driver's threads alone took two seconds. One that ignored or postponed the signal would
+// still be running when the grace ends, and be killed: status 137.)
+void expectSigtermEndsIt(ChildProcess& saver) {
     saver.terminate(10s);
     const auto status = saver.waitFor(0ms);
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s) << "SIGTERM took long to end the hack";
+    EXPECT_EQ(*status, 0) << "SIGTERM did not end the hack by itself";
 }
 
 // The saver drawing into a 320 x 240 window of the test's, named as the case names it.
@@ -146,7 +147,7 @@ TEST_P(HackInWindow, DrawsThereFollowsResizesIgnoresInputAndEndsOnSigterm) {
 
     sendEveryKindOfInput(stage->screen(), host->x + 100, host->y + 100);
     EXPECT_FALSE(saver->waitFor(2s)) << "input ended the hack; " << saver->standardError();
-    expectSigtermEndsItPromptly(*saver);
+    expectSigtermEndsIt(*saver);
 }
 
 TEST_P(HackInWindow, EndsWithOneLineWhenTheWindowGoesAway) {
@@ -158,7 +159,7 @@ TEST_P(HackInWindow, EndsWithOneLineWhenTheWindowGoesAway) {
     EXPECT_NE(saver->standardError().find("orlinde-saver: window " + host->hex()), std::string::npos)
         << saver->standardError();
     EXPECT_NE(saver->standardError().find("went away"), std::string::npos) << saver->standardError();
-    EXPECT_EQ(shown->titles(), std::vector<std::string>{}) << "the hack showed a window of its own";
+    EXPECT_EQ(shown->windows().size(), 0u) << "the hack showed a window of its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Namings, HackInWindow,
@@ -181,7 +182,7 @@ TEST_P(Hack, RootAloneDrawsFullScreenOnTheRootWindow) {
 
     sendEveryKindOfInput(stage.screen(), 400, 300);
     EXPECT_FALSE(saver->waitFor(2s)) << "input ended the hack; " << saver->standardError();
-    expectSigtermEndsItPromptly(*saver);
+    expectSigtermEndsIt(*saver);
 }
 
 // A daemon runs one hack per screen while anything else may hold the guard.

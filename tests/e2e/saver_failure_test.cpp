@@ -49,19 +49,11 @@ std::vector<std::string> boxesOfFailedStart(SaverStage& stage, const std::vector
     return boxesOfFailedStart(stage, std::move(reader), stage.startSaver(arguments, environment));
 }
 
-// The windows a run has shown besides its message boxes (under Wine those are windows),
-// by title: each one, also one shown only for a moment, and also once the run has ended
-// and its windows are gone with it.
-std::vector<std::string> windowsBesidesBoxes(MappedWindows& shown) {
-    std::vector<std::string> windows;
-    for (const std::string& title : shown.titles()) {
-        if (title != "Debug" && title != "Error") windows.push_back(title);
-    }
-    return windows;
+// The saver's own windows a run has shown: each one, also one shown only for a moment,
+// and also once the run has ended and its windows are gone with it.
+int saverWindowsShown(SaverStage& stage, MappedWindows& shown) {
+    return saverWindows(shown.windows(), stage.screen().width(), stage.screen().height());
 }
-
-const std::vector<std::string> kNoWindow;
-const std::vector<std::string> kTheSaversWindow = {"Orlinde Screensaver"};
 
 // 0, and a handle that names no window (beyond the ids an X server hands out, and no
 // HWND either): the library says why, then the saver's own box, and nothing is drawn.
@@ -73,7 +65,7 @@ TEST_P(SaverFailure, PreviewOfNoWindowShowsFailedToOpenWindow) {
         ASSERT_EQ(boxes.size(), 2u) << handle;
         EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();
         EXPECT_EQ(boxes.back(), "Debug: Failed to open window");
-        EXPECT_EQ(windowsBesidesBoxes(shown), kNoWindow) << handle;
+        EXPECT_EQ(saverWindowsShown(stage, shown), 0) << handle;
     }
 }
 
@@ -104,7 +96,7 @@ TEST_P(SaverOnLackingDriver, SaysWhatIsMissingInOneBoxOfItsOwn) {
     EXPECT_EQ(boxes.back(), driver.lastBox);
     // A context the library refused leaves no window; a lack found in the context the
     // window has shows only that one window.
-    EXPECT_EQ(windowsBesidesBoxes(shown), driver.libraryReasonFirst ? kNoWindow : kTheSaversWindow);
+    EXPECT_EQ(saverWindowsShown(stage, shown), driver.libraryReasonFirst ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +144,7 @@ TEST_P(SaverWithBrokenResources, ShowsWhyAndExitsWithZero) {
     MappedWindows shown(stage.displayName());
     auto reader = boxReader(stage);
     const auto boxes = boxesOfFailedStart(stage, std::move(reader), stage.startVariant(broken.variant, {"/s"}));
-    EXPECT_EQ(windowsBesidesBoxes(shown), kTheSaversWindow) << "the scene is set up in the one window";
+    EXPECT_EQ(saverWindowsShown(stage, shown), 1) << "the scene is set up in the one window";
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), broken.lastBox);
     if (broken.compileLogFirst) {

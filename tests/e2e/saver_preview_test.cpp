@@ -106,6 +106,7 @@ class PreviewStops : public testing::TestWithParam<StopCase> {};
 
 TEST_P(PreviewStops, RunsInTheHostWindowOnlyAndEndsWhenTheHostStopsIt) {
     SaverStage stage(GetParam().build, 640, 480, previewServerArguments(GetParam().build));
+    MappedWindows shown(stage.displayName());
     auto reader = startBoxReader(stage);
     PreviewHost host(stage);
     ASSERT_TRUE(host.waitForPreview(60s)) << host.output();
@@ -117,7 +118,6 @@ TEST_P(PreviewStops, RunsInTheHostWindowOnlyAndEndsWhenTheHostStopsIt) {
 
     ASSERT_TRUE(host.saverRunning()) << host.output() << boxesSeen(reader);
     EXPECT_EQ(stage.screen().shownTopLevelWindows().size(), 1u) << "a window besides the host's is shown";
-    EXPECT_FALSE(stage.screen().waitForWindow("Orlinde Screensaver", 0ms));
     EXPECT_EQ(boxesSeen(reader), "");
 
     host.request(GetParam().request);
@@ -127,6 +127,8 @@ TEST_P(PreviewStops, RunsInTheHostWindowOnlyAndEndsWhenTheHostStopsIt) {
     // A frame takes milliseconds; the bound leaves room for a loaded machine and Wine.
     EXPECT_LT(end->milliseconds, 3000) << "the saver ended long after the host stopped the preview";
     EXPECT_EQ(host.verdictOnHost(), "host intact");
+    // Not a window of its own at any time of the run, however late it got going.
+    EXPECT_EQ(saverWindows(shown.windows(), stage.screen().width(), stage.screen().height()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, PreviewStops,
@@ -161,9 +163,8 @@ TEST_P(Preview, HostWindowDestroyedWhileTheSaverStartsEndsQuietly) {
     const auto end = host.waitForSaverEnd(90s);
     ASSERT_TRUE(end) << "the saver did not end; " << host.output() << boxesSeen(reader);
     EXPECT_EQ(end->status, 0) << host.output();
-    // Not even for a moment a window of its own (the host's is the preview host's).
-    const auto titles = shown.titles();
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Orlinde Screensaver"), 0);
+    // Not even for a moment a window of its own.
+    EXPECT_EQ(saverWindows(shown.windows(), stage.screen().width(), stage.screen().height()), 0);
     // It never got the window, lost it before its context was current, or lost it
     // running: one box of its own at most, after at most two of the library's, never
     // one for every GL entry point.

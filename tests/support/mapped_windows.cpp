@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -21,15 +22,16 @@ MappedWindows::~MappedWindows() {
     XCloseDisplay(display_);
 }
 
-std::vector<std::string> MappedWindows::titles() {
+std::vector<ShownWindow> MappedWindows::windows() {
     std::unique_lock<std::mutex> lock(mutex_);
     const long asked = ++syncsAsked_;
     synced_.wait_for(lock, std::chrono::seconds(10), [&] { return syncsDone_ >= asked; });
-    return titles_;
+    return shown_;
 }
 
-// Reads the events as they come, so that a title is read while its window still exists;
-// a round trip to the server answers titles().
+// Reads the events as they come, so that a title is read while its window most likely
+// still exists; the sizes come with the events themselves. A round trip to the server
+// answers windows().
 void MappedWindows::watch() {
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
     while (!stop_) {
@@ -42,13 +44,19 @@ void MappedWindows::watch() {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
-            if (event.type != MapNotify) continue;
-            XWindowAttributes attributes{};
-            const bool known = XGetWindowAttributes(display_, event.xmap.window, &attributes) != 0;
-            if (known && attributes.width == 1 && attributes.height == 1) continue;  // Wine's own, off screen
-            const std::string title = windowTitle(display_, event.xmap.window);
-            const std::lock_guard<std::mutex> lock(mutex_);
-            titles_.push_back(title);
+            if (event.type == CreateNotify) {
+                sizes_[event.xcreatewindow.window] = {event.xcreatewindow.width, event.xcreatewindow.height};
+            } else if (event.type == ConfigureNotify && event.xconfigure.event != event.xconfigure.window) {
+                sizes_[event.xconfigure.window] = {event.xconfigure.width, event.xconfigure.height};
+            } else if (event.type == DestroyNotify) {
+                sizes_.erase(event.xdestroywindow.window);
+            } else if (event.type == MapNotify && event.xmap.event != event.xmap.window) {
+                const auto [width, height] = sizes_[event.xmap.window];
+                if (width == 1 && height == 1) continue;  // Wine's own, off screen
+                ShownWindow window{windowTitle(display_, event.xmap.window), width, height};
+                const std::lock_guard<std::mutex> lock(mutex_);
+                shown_.push_back(std::move(window));
+            }
         }
         if (asked > syncsDone_) {
             const std::lock_guard<std::mutex> lock(mutex_);
@@ -57,4 +65,10 @@ void MappedWindows::watch() {
         }
         poll(&connection, 1, 20);
     }
+}
+
+int saverWindows(const std::vector<ShownWindow>& windows, int screenWidth, int screenHeight) {
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [&](const ShownWindow& w) {
+        return w.title == "Orlinde Screensaver" || (w.width == screenWidth && w.height == screenHeight);
+    }));
 }
