@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
             // The fragment text is broken too: compiling it would show its own error.
             BrokenResources{"saver_bad_vertex", "Debug: Vertex shader compilation error", true, "Fragment shader"},
             BrokenResources{"saver_bad_fragment", "Debug: Fragment shader compilation error", true, "Vertex shader"},
+            // Both stages compile; the link log names the varying the vertex stage lacks.
+            BrokenResources{"saver_unlinked", "Debug: Shader program link error", true, "compilation error"},
             BrokenResources{"saver_empty_mesh", "Debug: Failed to load mesh", false, "shader"},
             BrokenResources{"saver_bad_number", "Debug: Failed to load mesh", false, "shader"},
             BrokenResources{"saver_bad_index", "Debug: Failed to load mesh", false, "shader"})),
