@@ -86,10 +86,7 @@ void SaverApp::startLibrary() {
     const bool started = glfwInit() == GLFW_TRUE;
     const char* reason = nullptr;
     const int code = glfwGetError(&reason);
-    if (!started) {
-        failStartUp(reason != nullptr ? (std::string("Failed to initialize GLFW (") + reason + ")").c_str()
-                                      : "Failed to initialize GLFW");
-    }
+    if (!started) failStartUp("Failed to initialize GLFW", reason);
     if (code != GLFW_NO_ERROR) onLibraryError(code, reason);  // something the start could do without
     glfwSetErrorCallback(onLibraryError);
 }

@@ -168,6 +168,7 @@ TEST_P(SaverLibraryStart, FailsInOneMessageWithTheLibrarysReason) {
         ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
         EXPECT_EQ(boxes[0].rfind("Debug: Failed to initialize GLFW (" + start.reason, 0), 0u) << boxes[0];
         EXPECT_EQ(boxes[0].back(), ')') << boxes[0];
+        EXPECT_FALSE(std::isspace(static_cast<unsigned char>(boxes[0].end()[-2]))) << boxes[0];
     }
 }
 
