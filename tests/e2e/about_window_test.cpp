@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,7 +76,7 @@ public:
         rmdir(directory_.c_str());
     }
     const std::string& script() const { return script_; }
-    // "SigBlk:\t<mask>\nSigIgn:\t<mask>\n" of the last start.
+    // "SigBlk:\t<mask>\nSigIgn:\t<mask>\n" as the last start began.
     std::string signals() const { return fileText(signals_); }
     std::string waitForCapture(std::chrono::milliseconds timeout) const {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -261,20 +262,25 @@ TEST_P(AboutWindowWithoutDisplay, ShowsTheCreationFailureAndEndsWithZero) {
 // starter left ignored stays ignored, for the run and for what it starts (nohup).
 class AboutBrowserSignals : public testing::TestWithParam<SaverBuild> {};
 
-std::string signalLine(const std::string& status, const std::string& name) {
-    const auto at = status.find("\n" + name + ":\t");
-    return at == std::string::npos ? "" : status.substr(at + 1, status.find('\n', at + 1) - at - 1);
+// A signal mask of a /proc status text ("SigIgn:\t<hex>"); all ones when it is not there.
+unsigned long long signalMask(const std::string& status, const std::string& name) {
+    const auto at = status.find(name + ":\t");
+    return at == std::string::npos ? ~0ULL : std::stoull(status.substr(at + name.size() + 2), nullptr, 16);
 }
+
+// The classic signals of a mask (1 to 31; signal n is bit n - 1). glibc keeps the real-time
+// ones above for itself: a starter may leave them ignored, and env(1) cannot reset them.
+constexpr unsigned long long kClassicSignals = 0x7fffffffULL;
 
 TEST_P(AboutBrowserSignals, StartsWithDefaultsButWhatTheStarterIgnored) {
     struct Starter {
         const char* name;
         std::vector<std::string> envOptions;  // how env(1) starts the run
-        const char* ignored;
+        unsigned long long ignored;
     };
-    for (const auto& starter :
-         {Starter{"plain", {"--default-signal", "--block-signal=USR1"}, "0000000000000000"},
-          Starter{"nohup", {"--default-signal", "--ignore-signal=HUP", "--block-signal=USR1"}, "0000000000000001"}}) {
+    for (const auto& starter : {Starter{"plain", {"--default-signal", "--block-signal=USR1"}, 0},
+                                Starter{"nohup", {"--default-signal", "--ignore-signal=HUP", "--block-signal=USR1"},
+                                        1ULL << (SIGHUP - 1)}}) {
         SCOPED_TRACE(starter.name);
         SaverStage stage(GetParam(), 1920, 1080);
         StandInBrowser browser;
@@ -285,12 +291,14 @@ TEST_P(AboutBrowserSignals, StartsWithDefaultsButWhatTheStarterIgnored) {
         const auto placement = findAbout(stage);
         ASSERT_TRUE(placement) << "no About window";
         const std::string own = fileText("/proc/" + std::to_string(about->pid()) + "/status");
-        EXPECT_EQ(signalLine(own, "SigIgn"), std::string("SigIgn:\t") + starter.ignored) << "the run itself";
+        EXPECT_EQ(signalMask(own, "SigIgn") & kClassicSignals, starter.ignored) << "the run itself";
 
         stage.screen().moveMouse(placement->clientX + 200, placement->clientY + 236);
         stage.screen().pressAndReleaseButton(1);
         ASSERT_EQ(browser.waitForCapture(30s), std::string(kPage) + "\n");
-        EXPECT_EQ(browser.signals(), std::string("SigBlk:\t0000000000000000\nSigIgn:\t") + starter.ignored + "\n");
+        const std::string browsers = browser.signals();
+        EXPECT_EQ(signalMask(browsers, "SigBlk"), 0u) << browsers;
+        EXPECT_EQ(signalMask(browsers, "SigIgn") & kClassicSignals, starter.ignored) << browsers;
         stage.screen().requestClose(placement->xWindow);
         EXPECT_EQ(about->waitFor(30s), 0);
     }
