@@ -1,5 +1,6 @@
 #include "tests/support/hosted_hack.h"
 
+#include "platform/display_errors_linux.h"
 #include "stage/process_marks.h"
 
 #include <X11/Xlib.h>
@@ -31,8 +32,6 @@ std::string environmentValue(pid_t pid, const std::string& name) {
     }
     return "";
 }
-
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The program's name, and the link UKUI's screensaver runs it by.
 bool isHackName(const std::string& name) { return name == "orlinde-saver" || name == "orlinde"; }
@@ -121,16 +120,17 @@ std::vector<pid_t> HostedHacks::survivors() const {
 std::optional<ScreenRect> windowRectangle(const std::string& displayName, unsigned long window) {
     Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr) return std::nullopt;
-    const auto previous = XSetErrorHandler(ignoreXError);
     std::optional<ScreenRect> rect;
-    XWindowAttributes attributes;
-    Window child;
-    int x = 0, y = 0;
-    if (XGetWindowAttributes(display, window, &attributes) != 0 &&
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0) {
-        rect = ScreenRect{x, y, attributes.width, attributes.height};
+    {
+        const XErrorGrab errors;  // the host may destroy the window at any moment
+        XWindowAttributes attributes;
+        Window child;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0) {
+            rect = ScreenRect{x, y, attributes.width, attributes.height};
+        }
     }
-    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return rect;
 }
