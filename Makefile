@@ -1,26 +1,26 @@
 # The front door. CMake does the work (presets linux, windows, windows64); every target
-# first runs scripts/setup-deps, which installs what is missing and is quick otherwise.
+# first runs scripts/setup-deps, which installs what is missing and is quick otherwise:
+# make run and make install only what they need, the others everything.
 # Which Windows tree the tests run is decided by the scripts, after the set-up.
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
-.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package reproducible install clean
+.PHONY: all deps linux windows windows64 test run run-windows bench soak fuzz docs package reproducible install fresh-check clean
 
 all: linux windows
 
 deps:
-	@scripts/setup-deps
+	@scripts/setup-deps test
 
-build/%/build.ninja: | deps
-	cmake --preset $*
-
-linux windows windows64: %: deps build/%/build.ninja
-	cmake --build --preset $@
+linux windows windows64: deps
+	@source scripts/lib-trees.sh && build_tree $@
 
 test: deps
 	@scripts/test
 
-run: deps
+# The program and the stage that shows it without a display: no test bed.
+run:
+	@scripts/setup-deps run
 	@scripts/run-saver linux
 
 run-windows: deps
@@ -48,7 +48,8 @@ fuzz: deps
 # Debian package; then SHA256SUMS over everything there.
 # The signing files may be named relative to where make runs; the packing runs elsewhere.
 signing_files = $(foreach v,ORLINDE_SIGN_PKCS12 ORLINDE_SIGN_PASSWORD_FILE,$(if $($(v)),$(v)=$(abspath $($(v)))))
-package: deps build/windows/build.ninja build/linux/build.ninja
+package: deps
+	@source scripts/lib-trees.sh && configure_tree windows all && configure_tree linux all
 	env $(signing_files) cmake --build --preset windows --target windows_package
 	cmake --build --preset linux --target debian_package
 	@scripts/dist-checksums
@@ -60,11 +61,17 @@ reproducible: deps
 	@scripts/reproducible
 
 # The Linux program in the screensaver hack folder, xscreensaver's settings description,
-# a desktop entry and the manual page, under $(DESTDIR)$(PREFIX).
+# a desktop entry and the manual page, under $(DESTDIR)$(PREFIX); it installs only what
+# building the program needs, and as root in another user's tree builds as that user.
 PREFIX ?= /usr/local
-install: deps build/linux/build.ninja
-	cmake --build --preset linux --target orlinde-saver
-	DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
+install:
+	@scripts/install-saver "$(PREFIX)" "$(if $(DESTDIR),$(abspath $(DESTDIR)))"
+
+# A minimal Debian 12 in a chroot, with only the README's prerequisites, runs make run and
+# make test on a clone of this tree (slow; not part of make test).
+fresh-check:
+	@scripts/setup-deps fresh-check
+	@scripts/fresh-check
 
 clean:
 	rm -rf build

@@ -4,7 +4,7 @@
 #include "about/open_web_page.h"
 #include "platform/display_errors.h"
 #include "platform/message_box.h"
-#include "resources/resource_data.h"
+#include "resources/resources.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,11 +82,11 @@ unsigned long channel(std::uint8_t value, unsigned long mask) {
 // The picture as a server-side pixmap of the window's depth, or None when the bitmap
 // is missing or the visual is not TrueColor.
 Pixmap loadPicture(Display* display, Window window, int& width, int& height) {
-    const BitmapPicture picture(about::kPictureResource);
+    const std::optional<DibView> picture = readBitmapPicture(about::kPictureResource);
     const int screen = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen);
-    width = picture.width();
-    height = picture.height();
+    width = picture ? picture->width() : 0;
+    height = picture ? picture->height() : 0;
     if (width <= 0 || height <= 0 || visual->c_class != TrueColor) return None;
 
     const unsigned depth = static_cast<unsigned>(DefaultDepth(display, screen));
@@ -96,7 +97,7 @@ Pixmap loadPicture(Display* display, Window window, int& width, int& height) {
     image->data = data.data();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const PixelColour c = picture.pixel(x, y);
+            const PixelColour c = picture->pixel(x, y);
             XPutPixel(image, x, y,
                       channel(c.red, visual->red_mask) | channel(c.green, visual->green_mask) |
                           channel(c.blue, visual->blue_mask));

@@ -2,6 +2,7 @@
 
 #include "about/browser_command.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,12 @@ void openWebPage(void* /*ownerWindow*/, const char* address) {
     if (child == 0) {
         if (fork() == 0) {
             setsid();
+            // The browser is no part of us: our blocked signals are not its. Dispositions
+            // need nothing: handlers fall back to the default at exec, and what stays
+            // ignored the program's starter wanted ignored.
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             execl("/bin/sh", "sh", "-c", command.c_str(), "sh", address, static_cast<char*>(nullptr));
         }
         _exit(0);

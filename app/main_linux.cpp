@@ -18,14 +18,28 @@ namespace {
 // with the status every other way ends it with.
 void endWithStatusZero(int) { _exit(0); }
 
-// A host that stops reading our standard output must not end us with SIGPIPE: the
-// loader's progress text then simply goes nowhere.
+// A reader of our output or an X server that goes away must not end us with SIGPIPE: the
+// write just fails. Caught rather than ignored, so that what we start (the browser) gets
+// the default back at exec.
+void onBrokenPipe(int) {}
+
+// What the starter left ignored stays ignored, for us and for what we start (nohup, a
+// shell's background job); the rest is caught.
 void prepareSignals() {
-    signal(SIGPIPE, SIG_IGN);
-    struct sigaction end {};
-    end.sa_handler = endWithStatusZero;
-    sigemptyset(&end.sa_mask);
-    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &end, nullptr);
+    struct Catch {
+        int signal;
+        void (*handler)(int);
+    };
+    for (const Catch c : {Catch{SIGPIPE, onBrokenPipe}, Catch{SIGTERM, endWithStatusZero},
+                          Catch{SIGINT, endWithStatusZero}, Catch{SIGHUP, endWithStatusZero}}) {
+        struct sigaction inherited {};
+        if (sigaction(c.signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        struct sigaction caught {};
+        caught.sa_handler = c.handler;
+        caught.sa_flags = SA_RESTART;
+        sigemptyset(&caught.sa_mask);
+        sigaction(c.signal, &caught, nullptr);
+    }
 }
 
 int refuse(const std::string& problem) {

@@ -6,7 +6,6 @@
 #include "app/saver_window.h"
 #include "platform/display_errors.h"
 #include "platform/host_window.h"
-#include "platform/message_box.h"
 #include "platform/os_version.h"
 #include "platform/startup_failure.h"
 #include "render/context_hints.h"
@@ -79,12 +78,17 @@ SaverApp::SaverApp(LaunchOptions* launchOptions) : options(launchOptions) {
     coverOtherMonitors();
 }
 
+// A library that did not start fails every later call, each with an error of its own:
+// the start ends here instead, in one message that carries the library's reason.
 void SaverApp::startLibrary() {
-    glfwSetErrorCallback(onLibraryError);  // first, so that glfwInit's own errors are shown
     installDisplayErrorHandler();
-    if (glfwInit() == GLFW_FALSE) {
-        showMessageBox("Failed to initialize GLFW", "Debug", MessageIcon::Information);
-    }
+    glfwSetErrorCallback(nullptr);  // glfwInit's reason is asked for below
+    const bool started = glfwInit() == GLFW_TRUE;
+    const char* reason = nullptr;
+    const int code = glfwGetError(&reason);
+    if (!started) failStartUp("Failed to initialize GLFW", reason);
+    if (code != GLFW_NO_ERROR) onLibraryError(code, reason);  // something the start could do without
+    glfwSetErrorCallback(onLibraryError);
 }
 
 void SaverApp::chooseWindowSize() {

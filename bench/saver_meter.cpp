@@ -1,5 +1,7 @@
 #include "bench/saver_meter.h"
 
+#include "bench/process_cpu.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -87,18 +89,8 @@ std::optional<SaverMeter::Reading> SaverMeter::read() {
     Reading reading;
     reading.seconds = now() - started_;
     reading.frames = framesSoFar();
+    reading.cpuSeconds = processCpuSeconds(process_->pid());
     const std::string proc = "/proc/" + std::to_string(process_->pid());
-    std::ifstream stat(proc + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which is in parentheses and may hold spaces.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long user = 0, system = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) user = std::stoull(field);
-        if (i == 15) system = std::stoull(field);
-    }
-    reading.cpuSeconds = static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
     std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0) reading.residentKiB = std::stol(line.substr(6));

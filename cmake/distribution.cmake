@@ -1,6 +1,6 @@
 # What users get. Linux: `make install` (PREFIX, DESTDIR) puts the program, the settings
-# description xscreensaver's dialog reads, a desktop entry for screensaver managers and the
-# manual page; `make package` also wraps them in a .deb.
+# description xscreensaver's dialog reads, a desktop entry for screensaver managers, the link
+# UKUI's screensaver runs and the manual page; `make package` also wraps them in a .deb.
 # Windows: `make package` zips the .scr with a note on installing it, and builds its installer.
 set(ORLINDE_INSTALL_FILES ${PROJECT_SOURCE_DIR}/resources/install)
 
@@ -48,5 +48,11 @@ else()
     set(hackdir \"\${CMAKE_INSTALL_PREFIX}/${ORLINDE_HACK_DIR}\")
     configure_file(\"${ORLINDE_INSTALL_FILES}/orlinde-saver.desktop.in\" \"${desktop_entry}\" @ONLY)")
   install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
-  include(${CMAKE_CURRENT_LIST_DIR}/debian_package.cmake)
+  # UKUI's screensaver runs a theme's last word from lib/xscreensaver, whatever the system's
+  # hack folder: a relative link there, so it holds under any PREFIX and DESTDIR.
+  set(ORLINDE_UKUI_DIR lib/xscreensaver)
+  file(RELATIVE_PATH hack_from_ukui /${ORLINDE_UKUI_DIR} /${ORLINDE_HACK_DIR}/orlinde-saver)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+  file(CREATE_LINK ${hack_from_ukui} ${CMAKE_BINARY_DIR}/install/orlinde SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/install/orlinde DESTINATION ${ORLINDE_UKUI_DIR})
 endif()

@@ -67,6 +67,23 @@ function(orlinde_add_test name)
   orlinde_runs_googletest(${name})
 endfunction()
 
+# orlinde_add_high_colour_test(<name> COMMAND <test program> [<arguments>...])
+# A test program on a stage whose desktop has 16 bits a pixel, as a remote session in High
+# Color gives (under Wine on the Windows trees).
+function(orlinde_add_high_colour_test name)
+  cmake_parse_arguments(arg "" "" "COMMAND" ${ARGN})
+  list(POP_FRONT arg_COMMAND program)
+  set(command ${ORLINDE_STAGE_COMMAND} --tree ${CMAKE_BINARY_DIR})
+  if(WIN32)
+    list(APPEND command --wine ${ORLINDE_WINE_BITS})
+  endif()
+  add_test(NAME ${name} COMMAND ${command} --server-arg -screen --server-arg 0 --server-arg 1280x1024x16
+    -- $<TARGET_FILE:${program}> ${arg_COMMAND})
+  orlinde_test_uses_stages(${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  orlinde_runs_googletest(${name})
+endfunction()
+
 # Other OpenGL implementations a picture test runs on besides Mesa's llvmpipe as it comes:
 # Mesa's variables choose the driver or cap what it offers, natively and under Wine alike
 # (they reach the host GL there). ORLINDE_PICTURE_LEVELS: the levels the implementation

@@ -24,6 +24,8 @@ struct GlEntryPoints {
     PFNGLDELETESHADERPROC deleteShader = nullptr;
     PFNGLATTACHSHADERPROC attachShader = nullptr;
     PFNGLLINKPROGRAMPROC linkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC getProgramiv = nullptr;
+    PFNGLGETPROGRAMINFOLOGPROC getProgramInfoLog = nullptr;
     PFNGLUSEPROGRAMPROC useProgram = nullptr;
     PFNGLGETUNIFORMLOCATIONPROC getUniformLocation = nullptr;
     PFNGLGETATTRIBLOCATIONPROC getAttribLocation = nullptr;
@@ -87,6 +89,8 @@ void forEachEntryPoint(GlEntryPoints& table, Visit&& visit) {
     visit(table.deleteShader, "glDeleteShader", EntryPointNeed::Required);
     visit(table.attachShader, "glAttachShader", EntryPointNeed::Required);
     visit(table.linkProgram, "glLinkProgram", EntryPointNeed::Required);
+    visit(table.getProgramiv, "glGetProgramiv", EntryPointNeed::Required);
+    visit(table.getProgramInfoLog, "glGetProgramInfoLog", EntryPointNeed::Required);
     visit(table.useProgram, "glUseProgram", EntryPointNeed::Required);
     visit(table.getUniformLocation, "glGetUniformLocation", EntryPointNeed::Required);
     visit(table.getAttribLocation, "glGetAttribLocation", EntryPointNeed::Required);

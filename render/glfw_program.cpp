@@ -7,12 +7,14 @@
 
 namespace {
 
-void showCompileLog(GLuint shader) {
+// The driver's log of a shader or a program, in a box of its own. The two pairs of
+// queries have the same types.
+void showInfoLog(GLuint object, PFNGLGETSHADERIVPROC getParameter, PFNGLGETSHADERINFOLOGPROC getLog) {
     GLint length = 0;
-    gl.getShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<GLchar> log(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
     GLsizei written = 0;
-    gl.getShaderInfoLog(shader, length, &written, log.data());
+    getLog(object, length, &written, log.data());
     showMessageBox(log.data(), "Debug", MessageIcon::Information);
 }
 
@@ -29,7 +31,7 @@ GLuint compileStage(GLenum stage, const MarkedTextBuffer& source, const char* fa
     GLint status = 0;
     gl.getShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status == 0) {
-        showCompileLog(shader);
+        showInfoLog(shader, gl.getShaderiv, gl.getShaderInfoLog);
         gl.deleteShader(shader);
         failStartUp(failureMessage);
     }
@@ -47,6 +49,14 @@ GLFWProgram::GLFWProgram(ResourceId vertexId, ResourceId fragmentId) {
     gl.attachShader(programId_, vertexShader_);
     gl.attachShader(programId_, fragmentShader_);
     gl.linkProgram(programId_);
+    // Stages that compile may still not fit together (a varying the vertex stage never
+    // writes): a program that did not link draws nothing, so it is no program at all.
+    GLint linked = 0;
+    gl.getProgramiv(programId_, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        showInfoLog(programId_, gl.getProgramiv, gl.getProgramInfoLog);
+        failStartUp("Shader program link error");
+    }
 }
 
 void GLFWProgram::use() const { gl.useProgram(programId_); }

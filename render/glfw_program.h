@@ -10,7 +10,8 @@
 
 // One linked GLSL program built from two "TEXTFILE" resources, with a cache of every
 // location it was asked for. A program exists only fully built: when a stage does not
-// compile, its log and an error box are shown and the process ends with status 0.
+// compile or the two do not link, the driver's log and an error box are shown and the
+// process ends with status 0.
 class GLFWProgram {
 public:
     GLFWProgram(ResourceId vertexId, ResourceId fragmentId);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "resources/dib.h"
 #include "resources/resources.h"
 
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -18,22 +16,6 @@ std::optional<std::string_view> textResourceBytes(ResourceId id);
 // RT_ICON's, a DIB), valid for the life of the process; empty when there is none.
 std::optional<std::string_view> iconImageBytes(ResourceId id, int side);
 
-// A bitmap resource opened for reading pixel by pixel; released when it goes out of scope.
-class BitmapPicture {
-public:
-    explicit BitmapPicture(ResourceId id);
-    ~BitmapPicture();
-    BitmapPicture(const BitmapPicture&) = delete;
-    BitmapPicture& operator=(const BitmapPicture&) = delete;
-
-    // 0 x 0 when there is no such bitmap.
-    int width() const;
-    int height() const;
-
-    // Picture pixel (x, y), (0, 0) at the top left; x and y must lie inside the picture.
-    PixelColour pixel(int x, int y) const;
-
-private:
-    struct Handles;
-    std::unique_ptr<Handles> handles_;
-};
+// The stored bytes of bitmap resource id: the DIB without its file header, as an RT_BITMAP
+// holds it, valid for the life of the process; empty when there is none.
+std::optional<std::string_view> bitmapResourceBytes(ResourceId id);

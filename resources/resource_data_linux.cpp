@@ -29,17 +29,4 @@ std::optional<std::string_view> iconImageBytes(ResourceId id, int side) {
 }
 
 // The catalogue holds a bitmap as the executable would: the DIB without its file header.
-struct BitmapPicture::Handles {
-    std::optional<DibView> dib;
-};
-
-BitmapPicture::BitmapPicture(ResourceId id) : handles_(std::make_unique<Handles>()) {
-    if (const auto bytes = catalogueBytes(ResourceKind::Bitmap, id)) handles_->dib = DibView::parse(*bytes);
-}
-
-BitmapPicture::~BitmapPicture() = default;
-
-int BitmapPicture::width() const { return handles_->dib ? handles_->dib->width() : 0; }
-int BitmapPicture::height() const { return handles_->dib ? handles_->dib->height() : 0; }
-
-PixelColour BitmapPicture::pixel(int x, int y) const { return handles_->dib->pixel(x, y); }
+std::optional<std::string_view> bitmapResourceBytes(ResourceId id) { return catalogueBytes(ResourceKind::Bitmap, id); }

@@ -19,14 +19,21 @@ void readMarkedTextResource(ResourceId id, MarkedTextBuffer& buffer) {
     std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(length), 4, '\0');
 }
 
+std::optional<DibView> readBitmapPicture(ResourceId id) {
+    const auto bytes = bitmapResourceBytes(id);
+    return bytes ? DibView::parse(*bytes) : std::nullopt;
+}
+
 void readBitmapPixels(ResourceId id, int width, int height, bool flipRows, float* rgba) {
     // Pixels outside the picture (or of a missing one) come out opaque black.
-    const BitmapPicture picture(id);
+    const std::optional<DibView> picture = readBitmapPicture(id);
+    const int pictureWidth = picture ? picture->width() : 0;
+    const int pictureHeight = picture ? picture->height() : 0;
     for (int i = 0; i < height; ++i) {
         const int y = flipRows ? height - 1 - i : i;
         for (int j = 0; j < width; ++j) {
             PixelColour c{0, 0, 0};
-            if (j < picture.width() && y < picture.height()) c = picture.pixel(j, y);
+            if (j < pictureWidth && y < pictureHeight) c = picture->pixel(j, y);
             float* out = rgba + (static_cast<std::size_t>(i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(j)) * 4;
             out[0] = static_cast<float>(c.red) / 255.0f;
             out[1] = static_cast<float>(c.green) / 255.0f;

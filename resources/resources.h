@@ -1,8 +1,11 @@
 #pragma once
 
+#include "resources/dib.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,10 @@ std::string readTextResource(ResourceId id);
 // four NUL bytes; the rest of the buffer is left alone. Without a marker the text runs to
 // the resource's end; beyond the capacity it is cut; a missing resource reads as empty.
 void readMarkedTextResource(ResourceId id, MarkedTextBuffer& buffer);
+
+// The picture of a 24-bit bitmap resource, read from its stored bits: the same pixels
+// whatever the display's depth. Empty when there is no such bitmap.
+std::optional<DibView> readBitmapPicture(ResourceId id);
 
 // width * height pixels of a bitmap resource as RGBA floats (byte / 255, alpha 1), row by
 // row from the picture's top-left corner; with flipRows the rows come bottom-first.

@@ -50,6 +50,13 @@ void main()
     float ratio = viewportWidth / viewportHeight;
     vec2 uv = gl_FragCoord.xy / viewportHeight - vec2(ratio / 2.0, 0.5);
 
+    // The centre itself (the middle pixel when both sizes are odd) has no angle and no
+    // logarithm: the bulge alone covers it.
+    if (uv == vec2(0.0)) {
+        gl_FragColor = vec4(1.2 * BULB_COL, 1.0);
+        return;
+    }
+
     float rho = length(uv);
     float ang = atan(uv.y, uv.x);
     float shear = 2.0 * log(rho);   // logarithmic spiral

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,8 @@ ScreenImage aboutPicture() {
     return picture;
 }
 
-// A stand-in browser: a script that appends each argument it gets to a file.
+// A stand-in browser: a script that appends each argument it gets to a file, after it
+// wrote down the signals it started with blocked and ignored (natively).
 class StandInBrowser {
 public:
     StandInBrowser() {
@@ -61,15 +63,21 @@ public:
         directory_ = mkdtemp(pattern);
         script_ = directory_ + "/browser";
         captured_ = directory_ + "/captured";
-        std::ofstream(script_) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << captured_ << "'\n";
+        signals_ = directory_ + "/signals";
+        // The shell reads its own status: a program it started would have its mask.
+        std::ofstream(script_) << "#!/bin/sh\nwhile read -r name value; do case $name in SigBlk:|SigIgn:) "
+                                  "printf '%s\\t%s\\n' \"$name\" \"$value\";; esac; done < /proc/self/status > '"
+                               << signals_ << "'\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << captured_
+                               << "'\n";
         chmod(script_.c_str(), 0755);
     }
     ~StandInBrowser() {
-        std::remove(captured_.c_str());
-        std::remove(script_.c_str());
+        for (const auto& file : {captured_, signals_, script_}) std::remove(file.c_str());
         rmdir(directory_.c_str());
     }
     const std::string& script() const { return script_; }
+    // "SigBlk:\t<mask>\nSigIgn:\t<mask>\n" as the last start began.
+    std::string signals() const { return fileText(signals_); }
     std::string waitForCapture(std::chrono::milliseconds timeout) const {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string text;
@@ -81,7 +89,7 @@ public:
     }
 
 private:
-    std::string directory_, script_, captured_;
+    std::string directory_, script_, captured_, signals_;
 };
 
 struct Placement {
@@ -258,9 +266,58 @@ TEST_P(AboutWindowWithoutDisplay, ShowsTheCreationFailureAndEndsWithZero) {
     EXPECT_EQ(saver->standardError(), "Error!: Window Creation Failed!\n");
 }
 
+// The browser is a program of its own: it starts with the default dispositions and no
+// blocked signals, whatever the saver caught or its starter blocked; but a signal the
+// starter left ignored stays ignored, for the run and for what it starts (nohup).
+class AboutBrowserSignals : public testing::TestWithParam<SaverBuild> {};
+
+// A signal mask of a /proc status text ("SigIgn:\t<hex>"); all ones when it is not there.
+unsigned long long signalMask(const std::string& status, const std::string& name) {
+    const auto at = status.find(name + ":\t");
+    return at == std::string::npos ? ~0ULL : std::stoull(status.substr(at + name.size() + 2), nullptr, 16);
+}
+
+// The classic signals of a mask (1 to 31; signal n is bit n - 1). glibc keeps the real-time
+// ones above for itself: a starter may leave them ignored, and env(1) cannot reset them.
+constexpr unsigned long long kClassicSignals = 0x7fffffffULL;
+
+TEST_P(AboutBrowserSignals, StartsWithDefaultsButWhatTheStarterIgnored) {
+    struct Starter {
+        const char* name;
+        std::vector<std::string> envOptions;  // how env(1) starts the run
+        unsigned long long ignored;
+    };
+    for (const auto& starter : {Starter{"plain", {"--default-signal", "--block-signal=USR1"}, 0},
+                                Starter{"nohup", {"--default-signal", "--ignore-signal=HUP", "--block-signal=USR1"},
+                                        1ULL << (SIGHUP - 1)}}) {
+        SCOPED_TRACE(starter.name);
+        SaverStage stage(GetParam(), 1920, 1080);
+        StandInBrowser browser;
+        std::vector<std::string> argv{"/usr/bin/env"};
+        argv.insert(argv.end(), starter.envOptions.begin(), starter.envOptions.end());
+        argv.insert(argv.end(), {"BROWSER=" + browser.script(), stage.saverProgram(), "/c"});
+        auto about = stage.stage().start(argv);
+        const auto placement = findAbout(stage);
+        ASSERT_TRUE(placement) << "no About window";
+        const std::string own = fileText("/proc/" + std::to_string(about->pid()) + "/status");
+        EXPECT_EQ(signalMask(own, "SigIgn") & kClassicSignals, starter.ignored) << "the run itself";
+
+        stage.screen().moveMouse(placement->clientX + 200, placement->clientY + 236);
+        stage.screen().pressAndReleaseButton(1);
+        ASSERT_EQ(browser.waitForCapture(30s), std::string(kPage) + "\n");
+        const std::string browsers = browser.signals();
+        EXPECT_EQ(signalMask(browsers, "SigBlk"), 0u) << browsers;
+        EXPECT_EQ(signalMask(browsers, "SigIgn") & kClassicSignals, starter.ignored) << browsers;
+        stage.screen().requestClose(placement->xWindow);
+        EXPECT_EQ(about->waitFor(30s), 0);
+    }
+}
+
 const auto buildNames = [](const auto& info) { return std::string(buildName(info.param)); };
 INSTANTIATE_TEST_SUITE_P(Builds, AboutWindowRun, testing::ValuesIn(buildsUnderTest()), buildNames);
 INSTANTIATE_TEST_SUITE_P(Builds, AboutWindowWithoutDisplay, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})), buildNames);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AboutWindowWithoutDisplay);
+INSTANTIATE_TEST_SUITE_P(Builds, AboutBrowserSignals, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})), buildNames);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(AboutBrowserSignals);
 
 }  // namespace

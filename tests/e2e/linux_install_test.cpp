@@ -1,6 +1,6 @@
 // What make install puts where: the layout of Debian's xscreensaver hacks under any PREFIX
 // (and DESTDIR), with a desktop entry that names the installed program and passes
-// desktop-file-validate.
+// desktop-file-validate, and the relative link UKUI's screensaver runs.
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,10 @@ TEST_P(LinuxInstall, PutsEachFileWhereTheHostsLook) {
     EXPECT_NE(settings.find("<screensaver name=\"orlinde-saver\" _label=\"Orlinde\">"), std::string::npos) << settings;
     EXPECT_NE(settings.find("<command arg=\"--root\"/>"), std::string::npos) << settings;
     EXPECT_NE(readFile(root + "/share/man/man6/orlinde-saver.6").find(".SH NAME"), std::string::npos);
+    const std::string link = root + "/lib/xscreensaver/orlinde";
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink(link, error), "../../libexec/xscreensaver/orlinde-saver") << error.message();
+    EXPECT_TRUE(fs::equivalent(link, hack, error)) << "the link does not lead to the program";
 
     const std::string entryPath = root + "/share/applications/screensavers/orlinde-saver.desktop";
     const std::string entry = readFile(entryPath);

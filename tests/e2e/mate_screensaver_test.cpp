@@ -1,16 +1,14 @@
 // The Linux program where MATE's screensaver looks for hacks (make install with PREFIX=/usr,
 // or the Debian package), started as its users start it: the daemon, in a D-Bus session with
-// its settings in gsettings (the keyfile backend: the default one keeps values set from
-// outside from reaching the daemon here), blanks the screen with the theme named after the
-// desktop entry; the preferences program previews it.
+// its settings in gsettings, blanks the screen with the theme named after the desktop entry;
+// the preferences program previews it.
 #include "tests/support/hack_layer.h"
-#include "tests/support/host_home.h"
+#include "tests/support/host_session.h"
 #include "tests/support/hosted_hack.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 
 using namespace std::chrono_literals;
 
@@ -19,56 +17,33 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-// The session: its bus address goes to a file for the commands, the settings select the
-// program alone, and the daemon runs in the foreground.
-const char* const kSession =
+// The settings select the program alone; the daemon runs in the foreground.
+const char* const kSettings =
     "gsettings set org.mate.screensaver mode single\n"
     "gsettings set org.mate.screensaver themes \"['screensavers-orlinde-saver']\"\n"
-    "gsettings set org.mate.screensaver lock-enabled false\n"
-    "echo \"$DBUS_SESSION_BUS_ADDRESS\" > \"$HOME/bus.new\" && mv \"$HOME/bus.new\" \"$HOME/bus\"\n"
-    "exec mate-screensaver --no-daemon --debug\n";
+    "gsettings set org.mate.screensaver lock-enabled false\n";
 
 class MateScreensaver : public testing::TestWithParam<HackSource> {
 protected:
-    MateScreensaver() : layer(installedHack(GetParam())), home(0) {
-        daemon = stage.stage().start(layer.inNamespace(
-            {"/usr/bin/env", "HOME=" + home.path(), "GSETTINGS_BACKEND=keyfile", "/usr/bin/dbus-run-session", "--",
-             "/bin/sh", "-ec", kSession}));
-    }
-    std::string log() const { return "daemon: " + daemon->standardError() + daemon->standardOutput(); }
-
-    // The session's environment, once the daemon is there to answer.
-    std::vector<std::string> session() {
-        std::string bus;
-        waitUntil([&] { return static_cast<bool>(std::ifstream(home.path() + "/bus") >> bus); }, 20s);
-        return {"HOME=" + home.path(), "GSETTINGS_BACKEND=keyfile", "DBUS_SESSION_BUS_ADDRESS=" + bus};
-    }
+    std::string log() const { return session.log(); }
 
     bool command(const std::string& what) {
-        const auto environment = session();
-        return waitUntil(
-            [&] {
-                auto run = stage.stage().start({"/usr/bin/mate-screensaver-command", what}, environment);
-                const auto status = run->waitFor(10s);
-                return status && *status == 0;
-            },
-            20s);
+        return session.command({"/usr/bin/mate-screensaver-command", what}).has_value();
     }
 
     // The daemon ends at --exit, its session with it, and everything they started.
     void expectExitEndsEverything() {
         ASSERT_TRUE(command("--exit")) << log();
-        EXPECT_TRUE(daemon->waitFor(15s)) << "the daemon outlived --exit; " << log();
+        EXPECT_TRUE(session.session().waitFor(15s)) << "the daemon outlived --exit; " << log();
         EXPECT_TRUE(waitUntil([&] { return hacks.survivors().empty(); }, 10s)) << "a hack outlived its host";
         EXPECT_TRUE(waitUntil([&] { return stageProcesses(stage).empty(); }, 10s))
             << "left running: " << testing::PrintToString(stageProcesses(stage));
     }
 
     SaverStage stage{SaverBuild::Linux, kWidth, kHeight};
-    const HackLayer& layer;
-    HostHome home;
+    const HackLayer& layer = installedHack(GetParam());
+    HostSession session{stage, layer, kSettings, "mate-screensaver --no-daemon --debug"};
     HostedHacks hacks{stage};
-    std::unique_ptr<ChildProcess> daemon;
 };
 
 TEST_P(MateScreensaver, DaemonBlanksWithItAndEndsIt) {
@@ -86,7 +61,8 @@ TEST_P(MateScreensaver, DaemonBlanksWithItAndEndsIt) {
 }
 
 TEST_P(MateScreensaver, PreferencesPreviewItInTheirPane) {
-    auto preferences = stage.stage().start(layer.inNamespace({"/usr/bin/mate-screensaver-preferences"}), session());
+    auto preferences =
+        stage.stage().start(layer.inNamespace({"/usr/bin/mate-screensaver-preferences"}), session.environment());
     const HostedPicture picture = waitForHostedGalaxy(stage, hacks, 60s);
     ASSERT_EQ(picture.problem, "") << "preferences: " << preferences->standardError();
     std::cout << "mate-screensaver-preferences preview: " << describe(picture) << "\n";

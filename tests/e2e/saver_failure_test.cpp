@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
 #include <sstream>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -116,16 +122,66 @@ INSTANTIATE_TEST_SUITE_P(
                           "Debug: OpenGL fragment shaders are missing", false})),
     [](const auto& info) { return std::string(std::get<1>(info.param).name) + "_" + buildName(std::get<0>(info.param)); });
 
-// Only the Linux build can be started without a display; Wine cannot.
-class SaverFailureWithoutDisplay : public testing::TestWithParam<SaverBuild> {};
+// A display nobody answers: a TCP port of the test's own, bound but never listening, so
+// that a connection is refused at once and no server takes the port meanwhile.
+class UnansweredDisplay {
+public:
+    UnansweredDisplay() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot bind a port on the loopback interface");
+        }
+        name_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000);  // display N is port 6000 + N
+    }
+    ~UnansweredDisplay() { close(socket_); }
+    UnansweredDisplay(const UnansweredDisplay&) = delete;
+    UnansweredDisplay& operator=(const UnansweredDisplay&) = delete;
+    const std::string& name() const { return name_; }
 
-TEST_P(SaverFailureWithoutDisplay, ReportsLibraryStartAndWindow) {
-    SaverStage stage(GetParam());
-    const auto boxes = boxesOfFailedStart(stage, {"/s"}, {"DISPLAY"});
-    ASSERT_GE(boxes.size(), 3u);
-    EXPECT_EQ(boxes.front().rfind("Error: ", 0), 0u) << boxes.front();  // the library's own reason first
-    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Debug: Failed to initialize GLFW"), boxes.end());
-    EXPECT_EQ(boxes.back(), "Debug: Failed to open window");
+private:
+    int socket_;
+    std::string name_;
+};
+
+// The windowing library that does not start: one message with its reason, status 0, and
+// nothing more (each later call would fail with a message of its own). Linux: a display
+// that does not answer, or none at all. Windows: the library's window class taken before
+// it starts (tests/variants).
+class SaverLibraryStart : public testing::TestWithParam<SaverBuild> {};
+
+TEST_P(SaverLibraryStart, FailsInOneMessageWithTheLibrarysReason) {
+    const UnansweredDisplay unanswered;
+    struct Start {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;  // Linux
+        std::string reason;                    // the start of it
+    };
+    std::vector<Start> starts;
+    if (GetParam() == SaverBuild::Linux) {
+        const std::string refused = "X11: Failed to open display " + unanswered.name();
+        starts.push_back({{"/s"}, {"DISPLAY=" + unanswered.name()}, refused});
+        starts.push_back({{"/p", "12345"}, {"DISPLAY=" + unanswered.name()}, refused});
+        starts.push_back({{"/s"}, {"DISPLAY"}, "X11: The DISPLAY environment variable is missing"});
+    } else {
+        starts.push_back({{"/s"}, {}, "Win32: Failed to register window class"});
+        starts.push_back({{"/p", "12345"}, {}, "Win32: Failed to register window class"});
+    }
+    for (const Start& start : starts) {
+        SCOPED_TRACE(::testing::PrintToString(start.arguments) + " " + ::testing::PrintToString(start.environment));
+        SaverStage stage(GetParam());
+        auto reader = boxReader(stage);
+        auto saver = GetParam() == SaverBuild::Linux ? stage.startSaver(start.arguments, start.environment)
+                                                     : stage.startVariant("saver_window_class_taken", start.arguments);
+        const auto boxes = boxesOfFailedStart(stage, std::move(reader), std::move(saver));
+        ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(boxes[0].rfind("Debug: Failed to initialize GLFW (" + start.reason, 0), 0u) << boxes[0];
+        EXPECT_EQ(boxes[0].back(), ')') << boxes[0];
+        EXPECT_FALSE(std::isspace(static_cast<unsigned char>(boxes[0].end()[-2]))) << boxes[0];
+    }
 }
 
 // Builds of the saver whose resources are broken (tests/variants).
@@ -165,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
             // The fragment text is broken too: compiling it would show its own error.
             BrokenResources{"saver_bad_vertex", "Debug: Vertex shader compilation error", true, "Fragment shader"},
             BrokenResources{"saver_bad_fragment", "Debug: Fragment shader compilation error", true, "Vertex shader"},
+            // Both stages compile; the link log names the varying the vertex stage lacks.
+            BrokenResources{"saver_unlinked", "Debug: Shader program link error", true, "compilation error"},
             BrokenResources{"saver_empty_mesh", "Debug: Failed to load mesh", false, "shader"},
             BrokenResources{"saver_bad_number", "Debug: Failed to load mesh", false, "shader"},
             BrokenResources{"saver_bad_index", "Debug: Failed to load mesh", false, "shader"})),
@@ -184,9 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_" + buildName(std::get<0>(info.param));
     });
 
-INSTANTIATE_TEST_SUITE_P(Builds, SaverFailureWithoutDisplay, testing::ValuesIn(buildsUnderTest({SaverBuild::Linux})),
+INSTANTIATE_TEST_SUITE_P(Builds, SaverLibraryStart, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SaverFailureWithoutDisplay);
 INSTANTIATE_TEST_SUITE_P(Builds, SaverFailure, testing::ValuesIn(buildsUnderTest()),
                          [](const auto& info) { return std::string(buildName(info.param)); });
 

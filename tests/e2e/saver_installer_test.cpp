@@ -1,6 +1,7 @@
 // The Windows installer under Wine's own msiexec, run quietly as a deployment tool runs
 // it: installed, started from where it put the saver as Windows starts a screensaver,
-// upgraded over an older version, and removed without a trace.
+// upgraded over an older version and over another build of its own, and removed without
+// a trace.
 #include "tests/e2e/selected_saver.h"
 #include "tests/support/test_paths.h"
 
@@ -93,6 +94,19 @@ protected:
         }
         return names;
     }
+    // What drive C: gained and lost since `before`, "" when nothing.
+    std::string changesOnDriveC(const std::set<std::string>& before) {
+        const auto after = driveC();
+        std::string added, removed;
+        for (const auto& name : after) {
+            // The engine's own cache folder, which Windows always has, is no part of ours.
+            if (!before.count(name) && name != "windows/Installer") added += " " + name;
+        }
+        for (const auto& name : before) {
+            if (!after.count(name)) removed += " " + name;
+        }
+        return (added.empty() ? "" : "left on drive C:" + added) + (removed.empty() ? "" : " gone from drive C:" + removed);
+    }
 
     SaverStage stage;
     const std::string package = environmentValue("ORLINDE_MSI");
@@ -126,17 +140,7 @@ TEST_P(Installer, PutsTheSaverInTheSystemFolderWhereWindowsStartsItAndTakesItAll
     EXPECT_FALSE(fs::exists(unixPath(kInstalledSaver)));
     EXPECT_TRUE(entries().empty());
     EXPECT_TRUE(products().empty());
-    const auto after = driveC();
-    std::string added, removed;
-    for (const auto& name : after) {
-        // The engine's own cache folder, which Windows always has, is no part of ours.
-        if (!before.count(name) && name != "windows/Installer") added += " " + name;
-    }
-    for (const auto& name : before) {
-        if (!after.count(name)) removed += " " + name;
-    }
-    EXPECT_EQ(added, "") << "left on drive C:";
-    EXPECT_EQ(removed, "") << "gone from drive C:";
+    EXPECT_EQ(changesOnDriveC(before), "");
 }
 
 TEST_P(Installer, ReplacesAnOlderVersionWithOneEntry) {
@@ -158,6 +162,34 @@ TEST_P(Installer, ReplacesAnOlderVersionWithOneEntry) {
     ASSERT_EQ(msiexec("/x", package), 0);
     EXPECT_FALSE(fs::exists(unixPath(kInstalledSaver)));
     EXPECT_TRUE(entries().empty());
+}
+
+// Another build of the same version (the signed one, over the unsigned one) replaces it:
+// Windows refuses a second package of one product, and Wine's msiexec says it installed
+// it but leaves the earlier saver in place. ORLINDE_EARLIER_BUILD_MSI and _SAVER name the
+// build installed first.
+TEST_P(Installer, ReplacesAnotherBuildOfTheSameVersion) {
+    const std::string earlier = environmentValue("ORLINDE_EARLIER_BUILD_MSI");
+    const std::string earlierSaver = environmentValue("ORLINDE_EARLIER_BUILD_SAVER");
+    ASSERT_FALSE(package.empty() || earlier.empty() || earlierSaver.empty())
+        << "ORLINDE_MSI, ORLINDE_EARLIER_BUILD_MSI and ORLINDE_EARLIER_BUILD_SAVER name the builds";
+    const std::string earlierBytes = readFile(earlierSaver);
+    ASSERT_FALSE(earlierBytes == savedBytes) << "the two builds hold the same saver";
+    const auto before = driveC();
+    ASSERT_EQ(msiexec("/i", earlier), 0);
+    ASSERT_TRUE(readFile(unixPath(kInstalledSaver)) == earlierBytes) << "the earlier build did not install";
+
+    ASSERT_EQ(msiexec("/i", package), 0);
+    const auto found = entries();
+    EXPECT_EQ(found.size(), 1u);
+    EXPECT_EQ(products().size(), 1u);
+    EXPECT_TRUE(readFile(unixPath(kInstalledSaver)) == savedBytes) << "the earlier build's saver is still in place";
+
+    ASSERT_EQ(msiexec("/x", package), 0);
+    EXPECT_FALSE(fs::exists(unixPath(kInstalledSaver)));
+    EXPECT_TRUE(entries().empty());
+    EXPECT_TRUE(products().empty());
+    EXPECT_EQ(changesOnDriveC(before), "");
 }
 
 // On 64-bit Windows the 32-bit product goes where Windows looks for 32-bit screensavers,

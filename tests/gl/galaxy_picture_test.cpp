@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GalaxyPicture,
                                          PictureCase{"WideLater", 400, 160, 7.25, 7.25f},
                                          PictureCase{"TallAtStart", 160, 300, 0.0, 0.0f},
                                          PictureCase{"TallLater", 160, 300, 7.25, 7.25f},
+                                         // The middle pixel lies on the centre itself (UKUI's
+                                         // screensaver makes such windows).
+                                         PictureCase{"OddBothWays", 161, 121, 7.25, 7.25f},
                                          // 11.6 days: 15915 periods of 20π s and 31.058362 s
                                          PictureCase{"AfterAMillionSeconds", 400, 160, 1e6, 31.058362f}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -84,10 +84,10 @@ TEST(GalaxyShaderTexts, EndJustBeforeTheirMarkers) {
     EXPECT_EQ(std::string(buffer.data() + 367, 5), "}\r\n//");
     EXPECT_EQ(std::string(buffer.data(), 14), "#version 110\r\n");
     readMarkedTextResource(IDR_GALAXY_FRAGMENT, buffer);
-    EXPECT_EQ(std::strlen(buffer.data()), 2918u);
+    EXPECT_EQ(std::strlen(buffer.data()), 3158u);
     EXPECT_EQ(std::string(buffer.data(), 14), "#version 110\r\n");
     EXPECT_EQ(readTextResource(IDR_GALAXY_VERTEX).size(), 375u);
-    EXPECT_EQ(readTextResource(IDR_GALAXY_FRAGMENT).size(), 2921u);
+    EXPECT_EQ(readTextResource(IDR_GALAXY_FRAGMENT).size(), 3161u);
 }
 
 }  // namespace

@@ -163,6 +163,20 @@ TEST_F(NativeAttach, TerminateHandsAttachedWindowsBackAndDestroysCreatedOnes) {
     EXPECT_FALSE(IsWindow(createdNative)) << "a window the library made outlived it";
 }
 
+// The context's device context is the window's, taken from the system's cache: it goes
+// back with the window (a second release finds nothing to release).
+TEST_F(NativeAttach, ReleasesTheDeviceContextWithTheWindow) {
+    HWND native = child();
+    GLFWwindow* window = glfwAttachNativeWindow(handleOf(native), nullptr);
+    ASSERT_NE(window, nullptr) << "error " << lastError;
+    glfwMakeContextCurrent(window);
+    HDC taken = wglGetCurrentDC();
+    glfwMakeContextCurrent(nullptr);
+    ASSERT_NE(taken, nullptr);
+    glfwDestroyWindow(window);
+    EXPECT_EQ(ReleaseDC(native, taken), 0) << "the library kept the window's device context";
+}
+
 TEST_F(NativeAttach, ContextFailureHandsTheWindowBack) {
     HWND native = child();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 99);

@@ -15,9 +15,23 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
+
+// Every read of a window's attributes in this program, the library's included, comes
+// here (the test links with --wrap=XGetWindowAttributes). A test may have the owner change
+// the window right after the next one: the window changing under an attachment.
+std::function<void()> afterNextAttributeRead;
+
+extern "C" Status __real_XGetWindowAttributes(Display* display, Window window, XWindowAttributes* attributes);
+extern "C" Status __wrap_XGetWindowAttributes(Display* display, Window window, XWindowAttributes* attributes) {
+    const Status status = __real_XGetWindowAttributes(display, window, attributes);
+    if (afterNextAttributeRead) std::exchange(afterNextAttributeRead, nullptr)();
+    return status;
+}
 
 namespace {
 
@@ -57,6 +71,10 @@ public:
     }
 
     std::uintptr_t preview() const { return child_; }
+    void resizePreview(int width, int height) {
+        XResizeWindow(display_, child_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display_, False);
+    }
     void destroyPreview() {
         XDestroyWindow(display_, child_);
         XSync(display_, False);
@@ -197,6 +215,28 @@ TEST_F(NativeAttach, OwnerDestroyingTheWindowAsksToClose) {
     }
     EXPECT_EQ(glfwWindowShouldClose(window), GLFW_TRUE);
     glfwDestroyWindow(window);  // of a window that is gone: nothing to hand back, no X error kills us
+}
+
+// The owner resizes the window right after the library read its size: the library
+// still hears of it, as it follows the window from before it reads it.
+TEST_F(NativeAttach, HearsOfAChangeMadeWhileItAttaches) {
+    Owner owner;
+    afterNextAttributeRead = [&owner] { owner.resizePreview(120, 90); };
+    GLFWwindow* window = glfwAttachNativeWindow(owner.preview(), nullptr);
+    afterNextAttributeRead = nullptr;
+    ASSERT_NE(window, nullptr) << "error " << lastError;
+    static int reportedWidth, reportedHeight;
+    reportedWidth = reportedHeight = 0;
+    glfwSetWindowSizeCallback(window, [](GLFWwindow*, int width, int height) {
+        reportedWidth = width;
+        reportedHeight = height;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (reportedWidth == 0 && std::chrono::steady_clock::now() < deadline) {
+        glfwWaitEventsTimeout(0.1);
+    }
+    EXPECT_EQ(reportedWidth, 120) << "the resize was not reported";
+    EXPECT_EQ(reportedHeight, 90);
 }
 
 TEST_F(NativeAttach, RefusesIdsThatNameNoWindow) {

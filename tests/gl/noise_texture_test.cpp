@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "scene/scene.h"
 #include "scene/window_size.h"
+#include "tests/support/committed_noise.h"
 #include "tests/support/gl_test_context.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,14 @@ namespace {
 
 constexpr int kSize = 256;
 
-std::vector<float> bitmapBottomUp() {
-    std::vector<float> rgba(kSize * kSize * 4);
-    readBitmapPixels(IDB_NOISE, kSize, kSize, true, rgba.data());
-    return rgba;
+// The committed noise.bmp, decoded apart from the program's reader: the texels expected,
+// bottom row first.
+const std::vector<float>& committedTexels() {
+    static const std::vector<float> texels = committedNoiseRgba();
+    return texels;
 }
 
+// The bitmap's own values at any desktop depth: the tests run this on a 16-bit desktop too.
 TEST(NoiseTexture, HoldsTheBitmapBottomRowFirstWithItsParameters) {
     GlTestContext context;
     GLFWTexture texture(IDB_NOISE, kSize);
@@ -35,15 +38,9 @@ TEST(NoiseTexture, HoldsTheBitmapBottomRowFirstWithItsParameters) {
 
     std::vector<float> texels(kSize * kSize * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
-    std::vector<float> flippedRead = bitmapBottomUp();
-    EXPECT_EQ(texels, flippedRead);
-    // Row 0 of the texture is the bitmap's bottom row, read independently here.
-    std::vector<float> topDown(kSize * kSize * 4);
-    readBitmapPixels(IDB_NOISE, kSize, kSize, false, topDown.data());
-    for (int x = 0; x < kSize; ++x) {
-        ASSERT_EQ(texels[x * 4], topDown[((kSize - 1) * kSize + x) * 4]) << "texel (" << x << ", 0)";
-        ASSERT_EQ(texels[((kSize - 1) * kSize + x) * 4], topDown[x * 4]) << "texel (" << x << ", 255)";
-    }
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < texels.size(); ++k) wrong += texels[k] != committedTexels()[k];
+    EXPECT_EQ(wrong, 0u) << "of " << texels.size() << " texel channels";
 
     const std::pair<GLenum, GLint> parameters[] = {
         {GL_TEXTURE_WRAP_S, GL_REPEAT},     {GL_TEXTURE_WRAP_T, GL_REPEAT}, {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
@@ -150,7 +147,7 @@ TEST(NoiseTexture, WithoutFloatTexturesEightBitTexelsOfTheSameValues) {
         for (const float v : values) result.push_back(std::lround(v * 255.0f));
         return result;
     };
-    EXPECT_TRUE(levels(state.texels) == levels(bitmapBottomUp()));
+    EXPECT_TRUE(levels(state.texels) == levels(committedTexels()));
     const std::vector<unsigned char> picture = freshSceneFrame(200, 150);
     ASSERT_EQ(picture.size(), chosenPicture.size());
     int worst = 0;
@@ -201,7 +198,7 @@ private:
 TEST(NoiseTexture, WrapsAndBlendsAcrossTheEdges) {
     GlTestContext context;
     GLFWTexture texture(IDB_NOISE, kSize);
-    const std::vector<float> texels = bitmapBottomUp();
+    const std::vector<float>& texels = committedTexels();
     const auto red = [&](int x, int y) { return texels[((y & 255) * kSize + (x & 255)) * 4]; };
     Sampler sampler;
     const float tolerance = 1.5f / 255.0f;  // the read goes through an 8-bit framebuffer

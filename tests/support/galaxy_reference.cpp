@@ -86,6 +86,10 @@ float NoiseTexture::red(float s, float t) const {
 GalaxyColour galaxyColour(float fragX, float fragY, float width, float height, float time, const NoiseTexture& noise) {
     const float ratio = width / height;
     const V2 uv{fragX / height - ratio / 2.0f, fragY / height - 0.5f};
+    // The centre has no angle and no logarithm: the bulge alone covers it.
+    if (uv.x == 0.0f && uv.y == 0.0f) {
+        return {clamp01(1.2f * kBulbColour[0]), clamp01(1.2f * kBulbColour[1]), clamp01(1.2f * kBulbColour[2])};
+    }
 
     const float rho = std::sqrt(uv.x * uv.x + uv.y * uv.y);
     const float alpha = std::atan2(uv.y, uv.x);

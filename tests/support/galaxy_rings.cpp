@@ -1,12 +1,8 @@
 #include "tests/support/galaxy_rings.h"
 
-#include "tests/support/test_paths.h"
+#include "tests/support/committed_noise.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -45,24 +41,4 @@ std::vector<RingBrightness> referenceRingBrightness(int width, int height, const
     });
 }
 
-NoiseTexture committedNoise() {
-    std::ifstream in(sourceDir() + "/resources/noise.bmp", std::ios::binary);
-    const std::string bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto u32 = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bmp.at(at + k));
-        return value;
-    };
-    constexpr int kSide = NoiseTexture::kSize;
-    if (bmp.size() < 54 || u32(18) != kSide || u32(22) != kSide) throw std::runtime_error("resources/noise.bmp is not 256 x 256");
-    // 24-bit rows, bottom row first, which is the texture's row 0; red is the third byte.
-    const std::size_t pixels = u32(10);
-    std::vector<float> red(static_cast<std::size_t>(kSide) * kSide);
-    for (int row = 0; row < kSide; ++row) {
-        for (int x = 0; x < kSide; ++x) {
-            const auto byte = static_cast<unsigned char>(bmp.at(pixels + (static_cast<std::size_t>(row) * kSide + x) * 3 + 2));
-            red[static_cast<std::size_t>(row) * kSide + x] = static_cast<float>(byte) / 255.0f;
-        }
-    }
-    return NoiseTexture(std::move(red));
-}
+NoiseTexture committedNoise() { return NoiseTexture(committedNoiseRgba().data()); }

@@ -1,11 +1,13 @@
 #include "tests/support/hosted_hack.h"
 
+#include "platform/display_errors_linux.h"
 #include "stage/process_marks.h"
 
 #include <X11/Xlib.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -31,9 +33,8 @@ std::string environmentValue(pid_t pid, const std::string& name) {
     return "";
 }
 
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-constexpr const char* kHackName = "orlinde-saver";
+// The program's name, and the link UKUI's screensaver runs it by.
+bool isHackName(const std::string& name) { return name == "orlinde-saver" || name == "orlinde"; }
 
 struct ProcessStat {
     pid_t parent;
@@ -91,7 +92,7 @@ std::vector<HostedHack> HostedHacks::running() {
     std::vector<HostedHack> hacks;
     for (const auto& [pid, stat] : processes) {
         const std::vector<std::string> arguments = commandLine(pid);
-        if (arguments.empty() || fs::path(arguments[0]).filename() != kHackName || !hosted(pid)) continue;
+        if (arguments.empty() || !isHackName(fs::path(arguments[0]).filename()) || !hosted(pid)) continue;
         HostedHack hack{pid, 0, ""};
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             hack.commandLine += (i > 0 ? " " : "") + arguments[i];
@@ -119,16 +120,17 @@ std::vector<pid_t> HostedHacks::survivors() const {
 std::optional<ScreenRect> windowRectangle(const std::string& displayName, unsigned long window) {
     Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr) return std::nullopt;
-    const auto previous = XSetErrorHandler(ignoreXError);
     std::optional<ScreenRect> rect;
-    XWindowAttributes attributes;
-    Window child;
-    int x = 0, y = 0;
-    if (XGetWindowAttributes(display, window, &attributes) != 0 &&
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0) {
-        rect = ScreenRect{x, y, attributes.width, attributes.height};
+    {
+        const XErrorGrab errors;  // the host may destroy the window at any moment
+        XWindowAttributes attributes;
+        Window child;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, window, &attributes) != 0 &&
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0) {
+            rect = ScreenRect{x, y, attributes.width, attributes.height};
+        }
     }
-    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return rect;
 }
@@ -154,6 +156,11 @@ std::vector<std::string> stageProcesses(SaverStage& stage) {
 
 namespace {
 
+// The pixel at root coordinates, or the nearest one on the screen.
+Rgb onScreen(const ScreenImage& image, int x, int y) {
+    return image.at(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+}
+
 // One look: the one hack in the window the host gave it, judged where that window is now.
 HostedPicture lookAtHostedGalaxy(SaverStage& stage, HostedHacks& hacks) {
     HostedPicture picture;
@@ -170,12 +177,16 @@ HostedPicture lookAtHostedGalaxy(SaverStage& stage, HostedHacks& hacks) {
     }
     picture.rect = *rect;
     const ScreenImage image = stage.screen().capture();
-    if (rect->x < 0 || rect->y < 0 || rect->x + rect->width > image.width || rect->y + rect->height > image.height) {
+    // A host may lay its window a pixel beyond the screen's edges (UKUI's screensaver makes
+    // it one larger on each side): judged at its own size, from what shows of it.
+    constexpr int kOverhang = 1;
+    if (rect->x < -kOverhang || rect->y < -kOverhang || rect->x + rect->width > image.width + kOverhang ||
+        rect->y + rect->height > image.height + kOverhang) {
         picture.problem = "the window reaches beyond the screen";
         return picture;
     }
     picture.fit = judgeGalaxyRings(rect->width, rect->height, [&](int x, int y) {
-        const Rgb p = image.at(rect->x + x, rect->y + y);
+        const Rgb p = onScreen(image, rect->x + x, rect->y + y);
         return PixelRgb{p.r, p.g, p.b};
     });
     picture.problem = picture.fit.problem;
@@ -197,6 +208,44 @@ HostedPicture waitForHostedGalaxy(SaverStage& stage, HostedHacks& hacks, std::ch
         },
         timeout);
     return picture;
+}
+
+namespace {
+
+// The window's gas 0.3 heights from its centre, where the arms turn through.
+std::vector<Rgb> gasAround(const ScreenImage& image, const ScreenRect& rect) {
+    constexpr int kSamples = 720;
+    std::vector<Rgb> gas;
+    for (int i = 0; i < kSamples; ++i) {
+        const double angle = 2 * M_PI * i / kSamples;
+        gas.push_back(onScreen(image, rect.x + rect.width / 2 + static_cast<int>(0.3 * rect.height * std::cos(angle)),
+                               rect.y + rect.height / 2 + static_cast<int>(0.3 * rect.height * std::sin(angle))));
+    }
+    return gas;
+}
+
+// The mean over the samples of the largest channel difference, in levels.
+double meanChange(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    double change = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        change += std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    }
+    return change / a.size();
+}
+
+}  // namespace
+
+std::string waitForHostedMotion(SaverStage& stage, const HostedPicture& picture, std::chrono::milliseconds timeout) {
+    constexpr double kMovedLevels = 4;
+    const std::vector<Rgb> first = gasAround(stage.screen().capture(), picture.rect);
+    double change = 0;
+    const bool moved = waitUntil(
+        [&] {
+            change = meanChange(first, gasAround(stage.screen().capture(), picture.rect));
+            return change > kMovedLevels;
+        },
+        timeout);
+    return moved ? "" : "the gas changed by only " + std::to_string(change) + " levels";
 }
 
 std::string describe(const HostedPicture& picture) {

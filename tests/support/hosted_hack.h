@@ -65,6 +65,9 @@ struct HostedPicture {
 };
 HostedPicture waitForHostedGalaxy(SaverStage& stage, HostedHacks& hacks, std::chrono::milliseconds timeout);
 
+// Waits until the galaxy the picture shows moves on in its window; what did not, or nothing.
+std::string waitForHostedMotion(SaverStage& stage, const HostedPicture& picture, std::chrono::milliseconds timeout);
+
 // Its figures, for the test's log.
 std::string describe(const HostedPicture& picture);
 

@@ -1,39 +1,17 @@
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "tests/support/test_paths.h"
+#include "tests/support/committed_noise.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
 
 constexpr int kSide = 256;
 constexpr ResourceId kNoise = IDB_NOISE;
-
-// The committed noise.bmp decoded on its own: grey level of picture pixel (row from the
-// top, column).
-class NoiseFile {
-public:
-    NoiseFile() {
-        std::ifstream in(sourceDir() + "/resources/noise.bmp", std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    bool complete() const { return bytes_.size() == 54u + kSide * kSide * 3; }
-    std::array<std::uint8_t, 3> rgb(int row, int column) const {
-        const std::size_t at = 54 + (static_cast<std::size_t>(kSide - 1 - row) * kSide + column) * 3;
-        return {static_cast<std::uint8_t>(bytes_[at + 2]), static_cast<std::uint8_t>(bytes_[at + 1]),
-                static_cast<std::uint8_t>(bytes_[at])};
-    }
-
-private:
-    std::vector<char> bytes_;
-};
 
 std::vector<float> readNoise(int width, int height, bool flipRows) {
     std::vector<float> rgba(static_cast<std::size_t>(width) * height * 4, -1.0f);
@@ -47,21 +25,22 @@ struct Area {
     bool flipRows;
 };
 
+// The bitmap's own values, whatever the desktop's depth: the Windows build runs this on a
+// 16-bit desktop too, where a bitmap object of the display's format would quantise them.
 TEST(NoiseBitmap, ReadsTheCommittedPictureInEitherRowOrderAndAnyCorner) {
-    const NoiseFile file;
-    ASSERT_TRUE(file.complete());
+    const std::vector<float> file = committedNoiseRgba();  // bottom row first
     for (const Area area : {Area{256, 256, true}, Area{256, 256, false}, Area{16, 8, true}, Area{16, 8, false},
                             Area{1, 1, true}}) {
         SCOPED_TRACE(testing::Message() << area.width << " x " << area.height << " flipRows " << area.flipRows);
         const auto rgba = readNoise(area.width, area.height, area.flipRows);
         int wrong = 0;
         for (int i = 0; i < area.height; ++i) {
-            const int row = area.flipRows ? area.height - 1 - i : i;
+            const int rowFromTop = area.flipRows ? area.height - 1 - i : i;
+            const std::size_t fileRow = static_cast<std::size_t>(kSide - 1 - rowFromTop);
             for (int j = 0; j < area.width; ++j) {
-                const auto expected = file.rgb(row, j);
+                const float* expected = &file[(fileRow * kSide + static_cast<std::size_t>(j)) * 4];
                 const float* got = &rgba[(static_cast<std::size_t>(i) * area.width + j) * 4];
-                for (int c = 0; c < 3; ++c) wrong += got[c] != static_cast<float>(expected[c]) / 255.0f;
-                wrong += got[3] != 1.0f;
+                for (int c = 0; c < 4; ++c) wrong += got[c] != expected[c];
             }
         }
         EXPECT_EQ(wrong, 0);
