@@ -56,7 +56,8 @@ TEST_P(UkuiScreensaver, ShowsItMovingUntilAKey) {
     EXPECT_GE(picture.rect.x + picture.rect.width, kWidth);
     EXPECT_GE(picture.rect.y + picture.rect.height, kHeight);
     EXPECT_EQ(waitForHostedMotion(stage, picture, 20s), "");
-    EXPECT_TRUE(saysState(kActive));
+    // The daemon may say so a moment after its hack draws (seen beside another make test).
+    EXPECT_TRUE(waitForState(kActive)) << "the hack runs, yet the daemon says it is inactive";
 
     stage.screen().pressAndReleaseKey("space");
     EXPECT_TRUE(waitUntil([&] { return hacks.survivors().empty(); }, 10s)) << "the hack outlived the key";
