@@ -75,7 +75,10 @@ void MonitorWindows::match() {
                                   [](const std::unique_ptr<Window>& w) { return w->window == nullptr; }),
                    windows_.end());
     chooseLead();
-    schedule_.reset(windows_.size());
+    // Started anew only for other windows: what it counted keeps each drawn in time.
+    if (scheduled_ != windows_.size() || opened_) schedule_.reset(windows_.size());
+    scheduled_ = windows_.size();
+    opened_ = false;
     glfwMakeContextCurrent(scene_);
 }
 
@@ -109,6 +112,7 @@ void MonitorWindows::open(GLFWmonitor* monitor, const Shape& shape) {
     glfwSwapInterval(0);  // until it leads (chooseLead)
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     windows_.push_back(std::move(entry));
+    opened_ = true;
 }
 
 // Before a window that has the focus goes, another of ours takes it: otherwise the

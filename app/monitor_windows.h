@@ -75,5 +75,7 @@ private:
     std::size_t lead_ = 0;
     GLFWwindow* pacing_ = nullptr;  // the window whose swap waits for the display
     MonitorSchedule schedule_;      // the others', by their index
+    std::size_t scheduled_ = 0;     // the windows it was made for
+    bool opened_ = false;           // a window was opened since
     bool changed_ = false;
 };
