@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,8 +22,7 @@ void onMonitorWindowSize(GLFWwindow* window, int width, int height) {
 }  // namespace
 
 bool MonitorWindows::Shape::operator==(const Shape& o) const {
-    return x == o.x && y == o.y && width == o.width && height == o.height && refreshRate == o.refreshRate &&
-           sameBits(o);
+    return area == o.area && width == o.width && height == o.height && refreshRate == o.refreshRate && sameBits(o);
 }
 
 bool MonitorWindows::Shape::sameBits(const Shape& o) const {
@@ -38,8 +38,9 @@ MonitorWindows::~MonitorWindows() {
 
 bool MonitorWindows::shapeOf(GLFWmonitor* monitor, Shape& shape) {
     const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-    if (mode == nullptr) return false;
-    glfwGetMonitorPos(monitor, &shape.x, &shape.y);
+    const std::optional<MonitorArea> area = monitorArea(monitor);
+    if (mode == nullptr || !area) return false;
+    shape.area = *area;
     shape.width = mode->width;
     shape.height = mode->height;
     shape.refreshRate = mode->refreshRate;
@@ -100,7 +101,7 @@ void MonitorWindows::open(GLFWmonitor* monitor, const Shape& shape) {
     if (window == nullptr) return;  // the library has said why; this monitor stays as it is
 
     auto entry = std::make_unique<Window>(Window{monitor, window, shape, {}});
-    entry->size.set(shape.width, shape.height);
+    entry->size.set(shape.area.width, shape.area.height);
     glfwSetWindowUserPointer(window, &entry->size);
     glfwSetWindowSizeCallback(window, onMonitorWindowSize);
     glfwSetWindowIconifyCallback(window, onIconify);
@@ -134,7 +135,7 @@ void MonitorWindows::close(Window& w) {
 
 // The same mode in other colour bits needs a window of other bits: a new one. Otherwise
 // the window takes the monitor's new place, size and rate (no mode change: it asks for
-// the current one).
+// the current one; the library then fits it to the monitor).
 void MonitorWindows::follow(Window& w, const Shape& shape) {
     if (!w.shape.sameBits(shape)) {
         GLFWmonitor* monitor = w.monitor;
@@ -142,9 +143,10 @@ void MonitorWindows::follow(Window& w, const Shape& shape) {
         open(monitor, shape);
         return;
     }
-    glfwSetWindowMonitor(w.window, w.monitor, shape.x, shape.y, shape.width, shape.height, shape.refreshRate);
+    glfwSetWindowMonitor(w.window, w.monitor, shape.area.x, shape.area.y, shape.width, shape.height,
+                         shape.refreshRate);
     w.shape = shape;
-    w.size.set(shape.width, shape.height);
+    w.size.set(shape.area.width, shape.area.height);
 }
 
 void MonitorWindows::chooseLead() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/monitor_schedule.h"
+#include "platform/monitor_area.h"
 #include "scene/window_size.h"
 
 #include <memory>
@@ -51,9 +52,12 @@ public:
     bool closeRequested() const;
 
 private:
-    // A monitor as its window must cover it.
+    // A monitor as its window must cover it: where it is and how big, as the system says
+    // now, and its current mode as the library reads it, which a window asks for so that
+    // the library finds it current and changes nothing.
     struct Shape {
-        int x = 0, y = 0, width = 0, height = 0, refreshRate = 0, redBits = 0, greenBits = 0, blueBits = 0;
+        MonitorArea area;
+        int width = 0, height = 0, refreshRate = 0, redBits = 0, greenBits = 0, blueBits = 0;
         bool operator==(const Shape& o) const;
         bool sameBits(const Shape& o) const;
     };
