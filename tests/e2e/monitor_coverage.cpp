@@ -117,3 +117,13 @@ void endWithAKey(SaverStage& stage, ChildProcess& saver) {
     ASSERT_TRUE(status) << "a key did not end the run";
     EXPECT_EQ(*status, 0);
 }
+
+std::unique_ptr<ChildProcess> startWindowManager(SaverStage& stage) {
+    auto manager = stage.stage().start({"/usr/bin/marco", "--no-composite"});
+    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+         !stage.screen().windowManagerRuns() && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(stage.screen().windowManagerRuns()) << manager->standardError();
+    return manager;
+}

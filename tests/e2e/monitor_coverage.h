@@ -29,3 +29,6 @@ std::unique_ptr<ChildProcess> startCovered(SaverStage& stage, const std::vector<
 
 // Ends the run with a key, the pointer over the primary monitor, and expects status 0.
 void endWithAKey(SaverStage& stage, ChildProcess& saver);
+
+// MATE's window manager (marco) on the stage, once it manages the display.
+std::unique_ptr<ChildProcess> startWindowManager(SaverStage& stage);

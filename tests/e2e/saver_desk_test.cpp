@@ -65,8 +65,7 @@ TEST_P(SaverMonitorsOnADesk, TakesEachMonitorAsItIsAndChangesNoMode) {
 // One window per monitor, at that monitor's place and size, live: a monitor added after
 // the start, the primary switched off (a laptop's lid) and back, the primary at another
 // size and back, a monitor docked on the other side.
-TEST_P(SaverMonitorsOnADesk, FollowsMonitorsThatComeGoAndChange) {
-    SaverStage stage(GetParam(), kSeveralRates);
+void followTheMonitors(SaverStage& stage) {
     xrandr(stage, {"--output", "DUMMY1", "--off"});
     auto saver = startCovered(stage);
     struct Step {
@@ -90,6 +89,11 @@ TEST_P(SaverMonitorsOnADesk, FollowsMonitorsThatComeGoAndChange) {
         ASSERT_TRUE(saver->running()) << "the run ended with " << step.what;
     }
     endWithAKey(stage, *saver);
+}
+
+TEST_P(SaverMonitorsOnADesk, FollowsMonitorsThatComeGoAndChange) {
+    SaverStage stage(GetParam(), kSeveralRates);
+    followTheMonitors(stage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, SaverMonitorsOnADesk, testing::ValuesIn(buildsUnderTest()));

@@ -51,12 +51,7 @@ class SaverWithAnotherProgram : public testing::TestWithParam<SaverBuild> {};
 // on unseen.
 TEST_P(SaverWithAnotherProgram, UnderAWindowManagerEndsWhenAnotherWindowTakesTheFocus) {
     SaverStage stage(GetParam());
-    auto manager = stage.stage().start({"/usr/bin/marco", "--no-composite"});
-    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
-         !stage.screen().windowManagerRuns() && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(stage.screen().windowManagerRuns()) << manager->standardError();
+    auto manager = startWindowManager(stage);
     const OtherProgram other = startOtherProgram(stage);
     auto saver = startCovered(stage);
     moveTheMouseAround(stage);

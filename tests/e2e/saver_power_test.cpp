@@ -2,7 +2,7 @@
 // runs, and while it is off the saver draws nothing. Wine neither turns displays off nor
 // says so, so the test says it, as Windows' power manager does (tools/win32/display_power),
 // and reads Wine's log: the execution state the program asks for (warn+ntdll), the frames
-// it presents (trace+wgl), and what reaches the default window procedure.
+// it presents (trace+wgl), and what reaches the default window procedure (trace+win).
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +36,20 @@ std::size_t waitForFramesBeyond(const ChildProcess& saver, std::size_t frames, s
     return now;
 }
 
-void tellDisplayPower(SaverStage& stage, const std::string& what) {
+// What the tool printed.
+std::string tellDisplayPower(SaverStage& stage, const std::string& what) {
     auto tool = stage.startTool("display_power", {kTitle, what});
     EXPECT_EQ(tool->waitFor(30s), 0) << what << ": " << tool->standardError();
+    std::string printed = tool->standardOutput();
+    while (!printed.empty() && (printed.back() == '\n' || printed.back() == '\r')) printed.pop_back();
+    return printed;
 }
 
 class SaverAndThePowerPlan : public testing::TestWithParam<SaverBuild> {};
 
 TEST_P(SaverAndThePowerPlan, LetsTheDisplayPowerOffAndDrawsNothingWhileItIsOff) {
     SaverStage stage(GetParam());
-    auto saver = stage.startSaver({"/s"}, {"WINEDEBUG=warn+ntdll,trace+wgl,+syscommand"});
+    auto saver = stage.startSaver({"/s"}, {"WINEDEBUG=warn+ntdll,trace+wgl,trace+win"});
     ASSERT_TRUE(stage.screen().waitForWindow(kTitle, 60s)) << saver->standardError();
     std::size_t frames = waitForFramesBeyond(*saver, 10, 60s);
     ASSERT_GT(frames, 10u) << "no frames presented";
@@ -65,8 +69,15 @@ TEST_P(SaverAndThePowerPlan, LetsTheDisplayPowerOffAndDrawsNothingWhileItIsOff) 
     frames = presentedFrames(*saver);
     EXPECT_GT(waitForFramesBeyond(*saver, frames + 5, 10s), frames + 5) << "no frames after the display came back";
 
-    // A request to power the monitor down reaches the system's default handling.
-    tellDisplayPower(stage, "power-off");
+    // A request to power the monitor down reaches the system's default handling, which
+    // Wine's log shows for the full-screen window (GLFW by itself swallowed it).
+    const std::string window = tellDisplayPower(stage, "power-off");
+    const std::string handled = "handle_sys_command hwnd " + window + " WM_SYSCOMMAND f170";
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         saver->standardError().find(handled) == std::string::npos && std::chrono::steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_NE(saver->standardError().find(handled), std::string::npos) << "SC_MONITORPOWER was swallowed";
     EXPECT_TRUE(saver->running());
 
     stage.screen().pressAndReleaseKey("space");

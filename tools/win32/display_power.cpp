@@ -5,11 +5,14 @@
 //              PBT_POWERSETTINGCHANGE), its POWERBROADCAST_SETTING written into the
 //              saver's own memory, where the pointer in the message must point;
 //   power-off  the request to power the monitor down (WM_SYSCOMMAND, SC_MONITORPOWER 2),
-//              as a program or the system sends it to the foreground window.
+//              as a program or the system sends it to the foreground window; prints
+//              the titled window's handle ("0x20062"), as Wine's log names it.
 // Usage: display_power <title> off|on|power-off
 // Ends with 1 if there is no such window, 2 on bad arguments, 3 if the memory cannot be had.
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
 
     if (powerOff) {
         for (HWND window : search.windows) SendMessageW(window, WM_SYSCOMMAND, SC_MONITORPOWER, 2);
+        std::printf("%#lx\n", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(titled)));
         return 0;
     }
     POWERBROADCAST_SETTING setting{};
