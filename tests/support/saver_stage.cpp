@@ -122,9 +122,10 @@ std::vector<std::string> SaverStage::runningSavers() const {
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startVariant(const std::string& name,
-                                                       const std::vector<std::string>& arguments) {
+                                                       const std::vector<std::string>& arguments,
+                                                       const std::vector<std::string>& environment) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, SpawnOptions{});
+    return startBuilt(tested_.tree + "/variants/" + name + suffix, arguments, withEnvironment(environment));
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startTool(const std::string& name, const std::vector<std::string>& arguments) {
