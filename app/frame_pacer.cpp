@@ -5,13 +5,23 @@
 namespace {
 
 constexpr int kAssumedRefreshRate = 60;
+constexpr int kSlowestRate = 24;
+constexpr int kFastestRate = 500;
 
 }  // namespace
 
-FramePacer::FramePacer(int refreshRate)
-    : period_(1.0 / (refreshRate > 0 ? refreshRate : kAssumedRefreshRate)),
-      slack_(period_ / 16),
-      frameStart_(-std::numeric_limits<double>::infinity()) {}
+FramePacer::FramePacer(int refreshRate) : frameStart_(-std::numeric_limits<double>::infinity()) {
+    setRefreshRate(refreshRate);
+}
+
+int FramePacer::pacedRate(int refreshRate) {
+    return refreshRate >= kSlowestRate && refreshRate <= kFastestRate ? refreshRate : kAssumedRefreshRate;
+}
+
+void FramePacer::setRefreshRate(int refreshRate) {
+    period_ = 1.0 / pacedRate(refreshRate);
+    slack_ = period_ / 16;
+}
 
 double FramePacer::nextFrameAfterSwap(double now) {
     const double due = frameStart_ + period_;

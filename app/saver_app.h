@@ -1,44 +1,56 @@
 #pragma once
 
 #include "app/launch_options.h"
-#include "app/other_monitors.h"
+#include "app/monitor_windows.h"
+#include "render/gl_entry_points.h"
 
 #include <memory>
+#include <string>
 
 struct GLFWwindow;
 
-// The full-screen and preview runs: the windowing library, the saver window with its
-// OpenGL context, and the main loop. Built once, never destroyed.
+// The full-screen and preview runs: the windowing library, the window whose OpenGL
+// context holds the scene, and the main loop. Built once, never destroyed.
 class SaverApp {
 public:
-    // Starts the library, chooses the drawing size, opens (or, for a preview, wraps) the
-    // window and sets the fixed GL state; a full-screen run then covers the other
-    // monitors too. Returns only with a usable window: when none can be had it shows
-    // "Failed to open window" and ends the process with status 0.
-    explicit SaverApp(LaunchOptions* options);
+    // Starts the library, chooses the drawing size, opens the scene's window (for a
+    // preview it wraps the host's) and sets the fixed GL state; a full-screen run then
+    // covers every monitor. Returns only with a usable context: when none can be had it
+    // shows why and ends the process with status 0. The entry points are asked of
+    // `lookup` (a test's driver may report a reset through it).
+    explicit SaverApp(LaunchOptions* options, GlProcLookup lookup = glfwGetProcAddress);
 
-    // Sets the scene up, then draws, presents and polls until Escape, a close request or,
-    // in a preview, the host disabling its window, which is then handed back. Keys and
-    // buttons end the process from inside the event poll.
+    // Sets the scene up, then draws, presents and polls until Escape, a close request,
+    // the user turning to another program, the last monitor going, a context reset that
+    // cannot be recovered from or, in a preview, the host disabling its window, which is
+    // then handed back. Keys and buttons end the process from inside the event poll.
     void run();
-    // One frame: the time since the library started, handed to the scene, then drawn.
+    // One frame: the time since the library started, handed to the scene, then drawn
+    // (and, in a full-screen run, presented on the lead window).
     void frame();
 
     void setVerticalSync(bool enabled);
     void setWindowIcon(GLFWwindow* target);
 
+    // The window whose context holds the scene: the preview host's, or in a full-screen
+    // run a hidden one of ours that outlives every monitor's window.
     GLFWwindow* window = nullptr;
     LaunchOptions* options;
-    // The windows on the monitors besides the primary, in the full-screen modes.
-    std::unique_ptr<OtherMonitors> otherMonitors;
+    // A full-screen run's windows, one on each monitor.
+    std::unique_ptr<MonitorWindows> monitorWindows;
 
 private:
     void startLibrary();
     void chooseWindowSize();
     void openWindow();
+    std::string makeContext();
     void setFixedGlState();
-    void coverOtherMonitors();
+    void coverMonitors();
+    bool fullScreen() const;
+    bool recoverFromReset();
     void handBackHostWindow();
+
+    GlProcLookup lookup_;
 };
 
 // The process's saver; set by the entry, never freed.

@@ -4,6 +4,8 @@
 #include "platform/message_box.h"
 #include "scene/window_size.h"
 
+#include <GLFW/glfw3.h>
+
 #include <cstdlib>
 
 void onLibraryError(int, const char* description) {
@@ -21,5 +23,9 @@ void onCursorPos(GLFWwindow*, double, double) {}
 void onScroll(GLFWwindow*, double, double) {}
 
 void onMonitor(GLFWmonitor*, int) {
-    if (saverApp != nullptr && saverApp->otherMonitors) saverApp->otherMonitors->monitorsChanged();
+    if (saverApp != nullptr && saverApp->monitorWindows) saverApp->monitorWindows->monitorsChanged();
+}
+
+void onIconify(GLFWwindow* window, int iconified) {
+    if (iconified == GLFW_TRUE) glfwSetWindowShouldClose(window, GLFW_TRUE);
 }

@@ -19,3 +19,6 @@ void onScroll(GLFWwindow* window, double xOffset, double yOffset);
 // A monitor was connected or disconnected: the full-screen run matches its windows to the
 // monitors once the events are handled.
 void onMonitor(GLFWmonitor* monitor, int event);
+// A full-screen window was iconified (by the user, the system or a window manager): the
+// run ends rather than go on drawing where nobody sees it.
+void onIconify(GLFWwindow* window, int iconified);

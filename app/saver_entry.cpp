@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
+int runSaverEntry(const char* commandLine, void* instance, int showCommand, const GlProcLookup& lookup) {
     keepStandardStreamsOpen();  // before anything opens a file or a connection
     launchOptions = new LaunchOptions(commandLine);  // lives until the process ends
     const LaunchMode mode = launchOptions->mode;
@@ -21,7 +21,7 @@ int runSaverEntry(const char* commandLine, void* instance, int showCommand) {
         AboutWindow about(instance, showCommand);  // returns once the window has closed
         return 0;
     }
-    saverApp = new SaverApp(launchOptions);  // lives until the process ends
+    saverApp = new SaverApp(launchOptions, lookup);  // lives until the process ends
     saverApp->run();
     return 0;
 }

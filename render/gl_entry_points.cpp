@@ -14,10 +14,20 @@ GlLoadResult loadGlEntryPoints(const GlProcLookup& lookup) {
             result.firstMissingRequired = name;
         }
     });
+    gl.floatTextures = false;
+    gl.getGraphicsResetStatus = nullptr;
     // Asked only of a current context: without one the library reports an error.
     if (GLFWwindow* context = glfwGetCurrentContext()) {
         gl.floatTextures = glfwGetWindowAttrib(context, GLFW_CONTEXT_VERSION_MAJOR) >= 3 ||
                            glfwExtensionSupported("GL_ARB_texture_float") == GLFW_TRUE;
+        // Some libraries hand out a function for any name, so the extension decides.
+        if (glfwExtensionSupported("GL_ARB_robustness") == GLFW_TRUE ||
+            glfwExtensionSupported("GL_KHR_robustness") == GLFW_TRUE) {
+            for (const char* name : {"glGetGraphicsResetStatusARB", "glGetGraphicsResetStatus"}) {
+                if (gl.getGraphicsResetStatus != nullptr) break;
+                gl.getGraphicsResetStatus = reinterpret_cast<PFNGLGETGRAPHICSRESETSTATUSARBPROC>(lookup(name));
+            }
+        }
     }
     return result;
 }

@@ -52,6 +52,10 @@ struct GlEntryPoints {
     // What the context offers beyond GL 2.0 that the program adapts to, read with the
     // entry points: GL 3.0 or GL_ARB_texture_float (float texture formats).
     bool floatTextures = false;
+    // Whether the context was reset (a driver update, a GPU that hung), where it can say:
+    // set only where it offers GL_ARB_robustness or GL_KHR_robustness, so not one of the
+    // entry points the loader counts.
+    PFNGLGETGRAPHICSRESETSTATUSARBPROC getGraphicsResetStatus = nullptr;
 };
 
 // The process's entry points; filled by loadGlEntryPoints.
@@ -68,7 +72,8 @@ using GlProcLookup = std::function<GLFWglproc(const char* name)>;
 
 // Fills gl from the current context (by default glfwGetProcAddress: the context first, then
 // the system's GL library), and its capabilities. Only glTexStorage2D is optional (drivers
-// before GL 4.2 may lack it).
+// before GL 4.2 may lack it). Every context gets a table of its own: the saver makes a
+// new one after a reset.
 GlLoadResult loadGlEntryPoints(const GlProcLookup& lookup = glfwGetProcAddress);
 
 enum class EntryPointNeed { Required, Optional };

@@ -24,8 +24,14 @@ constexpr int kViewSlot = 0;
 
 }  // namespace
 
-// The scene objects live until the process ends, so they are made with new and never freed.
+// The scene objects live until the process ends, so they are made with new and freed only
+// when a new context needs a scene of its own: their GL objects went with the old one.
 void setupScene() {
+    delete skyDrawable;
+    delete noiseTexture;
+    delete camera;
+    delete shaderInputs;
+    delete shaderProgramRegistry;
     shaderProgramRegistry = new GLFWProgramRegistry();
     shaderInputs = new ShaderInputs(0.0f);
     camera = new Camera(0.0f, 0.0f, 100.0f);

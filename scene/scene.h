@@ -7,14 +7,17 @@ class GLFWTexture;
 class ShaderInputs;
 class WindowSize;
 
-// The scene's process-wide objects, made once by setupScene and never destroyed.
+// The scene's process-wide objects, made by setupScene and destroyed only when it makes
+// them again.
 extern GLFWProgramRegistry* shaderProgramRegistry;
 extern ShaderInputs* shaderInputs;
 extern Camera* camera;
 extern GLFWTexture* noiseTexture;
 extern GLFWDrawableSky* skyDrawable;
 
-// Builds the scene once; the window's context must be current.
+// Builds the scene on the current context. Again after a context reset, on the new
+// context: the objects made before are freed without a GL call (their names died with
+// the old context) and made anew.
 void setupScene();
 // Draws one frame from the current windowSize and shaderInputs.
 void drawFrame();

@@ -7,6 +7,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -74,6 +75,31 @@ std::vector<ScreenMonitor> XScreen::monitors() {
     return found;
 }
 
+namespace {
+
+std::optional<unsigned long> windowProperty(Display* display, Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && type == XA_WINDOW && format == 32 && count == 1) {
+        value = *reinterpret_cast<unsigned long*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    return value;
+}
+
+}  // namespace
+
+bool XScreen::windowManagerRuns() {
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto window = windowProperty(display_, DefaultRootWindow(display_), check);
+    return window && windowProperty(display_, *window, check) == window;
+}
+
 void XScreen::setDesktopColour(Rgb colour) {
     const unsigned long pixel = static_cast<unsigned long>(colour.r) << 16 | static_cast<unsigned long>(colour.g) << 8 |
                                 static_cast<unsigned long>(colour.b);
@@ -137,6 +163,26 @@ std::optional<ScreenWindow> XScreen::waitForWindow(const std::string& title, std
     return std::nullopt;
 }
 
+namespace {
+
+// One channel of a pixel, by the visual's mask, scaled to 0..255 (a 16-bit screen's
+// 5 and 6 bits as the server widens them, by repeating their high bits).
+int channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    int bits = 0;
+    while (((mask >> (shift + bits)) & 1) != 0) ++bits;
+    const unsigned long value = (pixel & mask) >> shift;
+    if (bits >= 8) return static_cast<int>(value >> (bits - 8));
+    unsigned long widened = 0;
+    for (int filled = 0; filled < 8; filled += bits) widened = (widened << bits) | value;
+    const int filledBits = ((8 + bits - 1) / bits) * bits;
+    return static_cast<int>(widened >> (filledBits - 8));
+}
+
+}  // namespace
+
 ScreenImage XScreen::capture() {
     XSync(display_, False);
     ScreenImage image;
@@ -150,7 +196,7 @@ ScreenImage XScreen::capture() {
         for (int x = 0; x < image.width; ++x) {
             const unsigned long p = XGetPixel(shot, x, y);
             image.pixels[static_cast<std::size_t>(y) * image.width + x] =
-                Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+                Rgb{channel(p, shot->red_mask), channel(p, shot->green_mask), channel(p, shot->blue_mask)};
         }
     }
     XDestroyImage(shot);

@@ -57,6 +57,9 @@ public:
     int height() const;
     // The monitors RandR reports, the primary first.
     std::vector<ScreenMonitor> monitors();
+    // Whether an EWMH window manager runs on the display (it names its check window on
+    // the root, and the window names itself).
+    bool windowManagerRuns();
     // Paints the root window (the desktop behind every window) in one colour.
     void setDesktopColour(Rgb colour);
 

@@ -34,7 +34,7 @@ XServer::XServer(const XServerSetup& setup, const std::string& markEntry) {
     // -displayfd: the server picks a free display and writes its number once it accepts clients.
     std::vector<std::string> command;
     if (setup.xorgConfig.empty()) {
-        const std::string screen = std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x24";
+        const std::string screen = std::to_string(setup.width) + "x" + std::to_string(setup.height) + "x" + std::to_string(setup.depth);
         command = {"/usr/bin/Xvfb", "-screen", "0", screen};
     } else {
         logFolder_ = newLogFolder();

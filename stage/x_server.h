@@ -14,6 +14,7 @@ struct XServerSetup {
     int height = 1024;
     std::string xorgConfig;              // Xorg with this file instead of Xvfb
     std::vector<std::string> arguments;  // more for the server, e.g. "-extension", "Composite"
+    int depth = 24;                      // Xvfb's colour depth: 16 is a remote session's "High Color"
 };
 
 // An X server of a stage's own. It never resets (-noreset): a reset when the last client

@@ -49,13 +49,20 @@ TEST_P(SaverGuard, SecondGuardedRunExitsAndSaverRunStillStarts) {
     EXPECT_EQ(*status, 0);
     EXPECT_TRUE(first->running());
 
+    // On Windows the new run takes the foreground, and the first one ends as a saver does
+    // when another program takes it; on X11 without a window manager both go on.
     auto unguarded = stage.startSaver({"/s"});
+    const std::size_t expected = build == SaverBuild::Windows ? 1u : 2u;
     const auto until = std::chrono::steady_clock::now() + 30s;
-    while (saverWindowCount(stage.screen()) < 2 && std::chrono::steady_clock::now() < until) {
+    while (!(saverWindowCount(stage.screen()) == expected && (expected == 2 || first->waitFor(0ms))) &&
+           std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_EQ(saverWindowCount(stage.screen()), 2u) << "an /s run did not start next to the guarded one";
+    EXPECT_EQ(saverWindowCount(stage.screen()), expected) << "an /s run did not start next to the guarded one";
     EXPECT_TRUE(unguarded->running());
+    if (build == SaverBuild::Windows) {
+        EXPECT_EQ(first->waitFor(0ms), 0) << "the first run went on behind the new one";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SaverGuard,

@@ -122,8 +122,9 @@ std::vector<std::string> SaverStage::runningSavers() const {
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startVariant(const std::string& name,
-                                                       const std::vector<std::string>& arguments) {
-    return startTreeProgram("variants/" + name, arguments);
+                                                       const std::vector<std::string>& arguments,
+                                                       const std::vector<std::string>& environment) {
+    return startTreeProgram("variants/" + name, arguments, environment);
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startTool(const std::string& name, const std::vector<std::string>& arguments) {
@@ -131,7 +132,8 @@ std::unique_ptr<ChildProcess> SaverStage::startTool(const std::string& name, con
 }
 
 std::unique_ptr<ChildProcess> SaverStage::startTreeProgram(const std::string& path,
-                                                           const std::vector<std::string>& arguments) {
+                                                           const std::vector<std::string>& arguments,
+                                                           const std::vector<std::string>& environment) {
     const std::string suffix = build_ == SaverBuild::Linux ? "" : ".exe";
-    return startBuilt(tested_.tree + "/" + path + suffix, arguments, SpawnOptions{});
+    return startBuilt(tested_.tree + "/" + path + suffix, arguments, withEnvironment(environment));
 }

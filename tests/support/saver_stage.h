@@ -46,6 +46,8 @@ public:
                         const std::vector<std::string>& serverArguments = {});
     // On Xorg with the monitors of tests/e2e/monitors/<monitors> (e.g. "two-monitors.conf").
     SaverStage(SaverBuild build, const std::string& monitors);
+    // On an X server set up so (an Xvfb of another colour depth, for one).
+    SaverStage(SaverBuild build, const XServerSetup& server);
 
     // Starts the saver with these command-line arguments.
     std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments,
@@ -53,13 +55,15 @@ public:
     // The same with more ways to start it (its standard output, for one).
     std::unique_ptr<ChildProcess> startSaver(const std::vector<std::string>& arguments, SpawnOptions options);
     // Starts a test-only build of the saver (tests/variants) with these arguments.
-    std::unique_ptr<ChildProcess> startVariant(const std::string& name, const std::vector<std::string>& arguments);
+    std::unique_ptr<ChildProcess> startVariant(const std::string& name, const std::vector<std::string>& arguments,
+                                               const std::vector<std::string>& environment = {});
     // Starts a helper program from the tree's tools/: the native one for the Linux build,
     // the Windows one under the same Wine for the Windows build.
     std::unique_ptr<ChildProcess> startTool(const std::string& name, const std::vector<std::string>& arguments);
     // Starts any program of the tree under test, named by its path in the tree without
     // ".exe" (e.g. "tests/gl/gl_cell_probe"), the way the saver is started.
-    std::unique_ptr<ChildProcess> startTreeProgram(const std::string& path, const std::vector<std::string>& arguments);
+    std::unique_ptr<ChildProcess> startTreeProgram(const std::string& path, const std::vector<std::string>& arguments,
+                                                   const std::vector<std::string>& environment = {});
 
     // The saver executable, and any path, as the stage's programs name them (under
     // Wine a DOS path on drive Z:), for helpers that start the saver themselves.
@@ -77,7 +81,6 @@ public:
     std::vector<std::string> runningSavers() const;
 
 private:
-    SaverStage(SaverBuild build, const XServerSetup& server);
     std::unique_ptr<ChildProcess> startBuilt(const std::string& path, const std::vector<std::string>& arguments,
                                              SpawnOptions options);
 

@@ -61,10 +61,18 @@ Outcome simulate(const Display& display, const Loop& loop, double seconds) {
     return out;
 }
 
-TEST(FramePacer, UnknownRateCountsAsSixtyHertz) {
-    EXPECT_DOUBLE_EQ(FramePacer(0).period(), 1.0 / 60);
-    EXPECT_DOUBLE_EQ(FramePacer(-1).period(), 1.0 / 60);
-    EXPECT_DOUBLE_EQ(FramePacer(75).period(), 1.0 / 75);
+// Windows reports 0 or 1 Hz ("hardware default") on some drivers: no display's rate.
+TEST(FramePacer, RatesNoDisplayHasArePacedAtSixtyHertz) {
+    for (const int odd : {-1, 0, 1, 23, 501, 100000}) EXPECT_DOUBLE_EQ(FramePacer(odd).period(), 1.0 / 60) << odd;
+    for (const int real : {24, 30, 75, 144, 500}) EXPECT_DOUBLE_EQ(FramePacer(real).period(), 1.0 / real) << real;
+}
+
+TEST(FramePacer, FollowsANewRate) {
+    FramePacer pacer(60);
+    pacer.setRefreshRate(144);
+    EXPECT_DOUBLE_EQ(pacer.period(), 1.0 / 144);
+    pacer.setRefreshRate(1);
+    EXPECT_DOUBLE_EQ(pacer.period(), 1.0 / 60);
 }
 
 TEST(FramePacer, FirstFrameStartsAtOnce) {
