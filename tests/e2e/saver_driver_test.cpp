@@ -37,13 +37,11 @@ TEST_P(SaverOnADriver, DrawsOnASixteenBitDesktop) {
     SaverStage stage(GetParam(), server);
     auto saver = startCovered(stage);
     const ScreenImage shot = stage.screen().capture();
-    const GalaxyFit fit = fitGalaxyPicture(
-        shot.width, shot.height,
-        [&](int x, int y) {
-            const Rgb p = shot.at(x, y);
-            return PixelRgb{p.r, p.g, p.b};
-        },
-        committedNoise());
+    const auto pixel = [&shot](int x, int y) {
+        const Rgb p = shot.at(x, y);
+        return PixelRgb{p.r, p.g, p.b};
+    };
+    const GalaxyFit fit = fitGalaxyPicture(shot.width, shot.height, pixel, committedNoise());
     std::printf("figures at %.5f s: %.3f %% of %ld disc pixels within %d levels, worst %d\n", fit.time,
                 100.0 * fit.shareWithin(kFiveBitStep), fit.pixels(), kFiveBitStep, fit.worst());
     EXPECT_GE(fit.shareWithin(kFiveBitStep), 0.999) << "at " << fit.time << " s, the best fit";
