@@ -64,7 +64,7 @@ TEST_P(SaverMonitorsOnADesk, TakesEachMonitorAsItIsAndChangesNoMode) {
 
 // One window per monitor, at that monitor's place and size, live: a monitor added after
 // the start, the primary switched off (a laptop's lid) and back, the primary at another
-// size and back, a monitor docked on the other side.
+// size and back, the primary role passed on, a monitor docked on the other side.
 void followTheMonitors(SaverStage& stage) {
     xrandr(stage, {"--output", "DUMMY1", "--off"});
     auto saver = startCovered(stage);
@@ -81,6 +81,8 @@ void followTheMonitors(SaverStage& stage) {
           "1920x0"}},
         {"the primary at 1280 x 720", {"--output", "DUMMY0", "--mode", "mr1280x720_60"}},
         {"the primary at 1920 x 1080 again", {"--output", "DUMMY0", "--mode", "mr1920x1080_60"}},
+        // Nothing moves, but the monitors' Xinerama order, which window managers go by.
+        {"DUMMY1 made the primary", {"--output", "DUMMY1", "--primary"}},
         {"DUMMY1 docked on the left", {"--output", "DUMMY1", "--pos", "0x0", "--output", "DUMMY0", "--pos", "1280x0"}},
     };
     for (const Step& step : steps) {
@@ -94,6 +96,16 @@ void followTheMonitors(SaverStage& stage) {
 TEST_P(SaverMonitorsOnADesk, FollowsMonitorsThatComeGoAndChange) {
     SaverStage stage(GetParam(), kSeveralRates);
     followTheMonitors(stage);
+}
+
+// A window manager places full-screen windows itself, by the monitors' Xinerama order:
+// told once, it kept the window of the monitor left after the primary went at the index
+// that monitor no longer had, and made it larger than the whole desktop.
+TEST_P(SaverMonitorsOnADesk, FollowsMonitorsUnderAWindowManager) {
+    SaverStage stage(GetParam(), kSeveralRates);
+    auto manager = startWindowManager(stage);
+    followTheMonitors(stage);
+    manager->terminate(5s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, SaverMonitorsOnADesk, testing::ValuesIn(buildsUnderTest()));

@@ -2,6 +2,8 @@
 // context that is reset (a driver update, a GPU that hung). Judged from screenshots
 // against the CPU evaluation, the saver's windows and its status.
 #include "tests/e2e/monitor_coverage.h"
+#include "tests/support/galaxy_fit.h"
+#include "tests/support/galaxy_rings.h"
 #include "tests/support/saver_stage.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,17 +25,26 @@ constexpr const char* kTitle = "Orlinde Screensaver";
 
 class SaverOnADriver : public testing::TestWithParam<SaverBuild> {};
 
-// A 16-bit desktop, as a remote session in "High Color" gives: the galaxy drawn for the
-// screen as on any other, judged by its rings against the CPU evaluation (the noise
-// texture's own texels at this depth are the resources' tests' to judge), and no box. (GLFW by itself switched the .scr's monitor to a
-// 24-bit mode, which failed with an "Error" box, and left the screen black.)
+// A 16-bit desktop, as a remote session in "High Color" gives: the galaxy drawn as on any
+// other and no box. Nearly every pixel of the disc lies within one step of a 5-bit channel
+// (8 levels) of the CPU evaluation; the noise that the .scr once read through the
+// desktop's depth left 6 % of them further off. (GLFW by itself switched the .scr's
+// monitor to a 24-bit mode, which failed with an "Error" box, and left the screen black.)
 TEST_P(SaverOnADriver, DrawsOnASixteenBitDesktop) {
+    constexpr int kFiveBitStep = 8;
     XServerSetup server;
     server.depth = 16;
     SaverStage stage(GetParam(), server);
-    auto saver = stage.startSaver({"/s"});
-    ASSERT_TRUE(stage.screen().waitForWindow(kTitle, 60s)) << saver->standardError();
-    EXPECT_EQ(waitUntilCovered(stage, 90s), "") << saver->standardError();
+    auto saver = startCovered(stage);
+    const ScreenImage shot = stage.screen().capture();
+    const auto pixel = [&shot](int x, int y) {
+        const Rgb p = shot.at(x, y);
+        return PixelRgb{p.r, p.g, p.b};
+    };
+    const GalaxyFit fit = fitGalaxyPicture(shot.width, shot.height, pixel, committedNoise());
+    std::printf("figures at %.5f s: %.3f %% of %ld disc pixels within %d levels, worst %d\n", fit.time,
+                100.0 * fit.shareWithin(kFiveBitStep), fit.pixels(), kFiveBitStep, fit.worst());
+    EXPECT_GE(fit.shareWithin(kFiveBitStep), 0.999) << "at " << fit.time << " s, the best fit";
     EXPECT_EQ(stage.screen().titledWindows().size(), 1u) << "a box besides the saver's window";
     endWithAKey(stage, *saver);
     EXPECT_EQ(saver->standardError().find("Error"), std::string::npos) << saver->standardError();
