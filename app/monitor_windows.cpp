@@ -58,9 +58,7 @@ void MonitorWindows::match() {
     for (auto& w : windows_) {
         if (std::find(monitors.begin(), monitors.end(), w->monitor) == monitors.end()) close(*w);
     }
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
-                                  [](const std::unique_ptr<Window>& w) { return w->window == nullptr; }),
-                   windows_.end());
+    forgetClosed();
     for (GLFWmonitor* monitor : monitors) {
         Shape shape;
         if (!shapeOf(monitor, shape)) continue;
@@ -72,15 +70,20 @@ void MonitorWindows::match() {
             follow(**found, shape);
         }
     }
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
-                                  [](const std::unique_ptr<Window>& w) { return w->window == nullptr; }),
-                   windows_.end());
+    forgetClosed();
     chooseLead();
     // Started anew only for other windows: what it counted keeps each drawn in time.
     if (scheduled_ != windows_.size() || opened_) schedule_.reset(windows_.size());
     scheduled_ = windows_.size();
     opened_ = false;
     glfwMakeContextCurrent(scene_);
+}
+
+// Closing leaves an entry without a window; reopening appends a new one.
+void MonitorWindows::forgetClosed() {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [](const std::unique_ptr<Window>& w) { return w->window == nullptr; }),
+                   windows_.end());
 }
 
 // At the monitor's current mode as it is: with these hints the library finds that mode

@@ -71,6 +71,7 @@ private:
     static bool shapeOf(GLFWmonitor* monitor, Shape& shape);
     void open(GLFWmonitor* monitor, const Shape& shape);
     void close(Window& w);
+    void forgetClosed();
     void follow(Window& w, const Shape& shape);
     void chooseLead();
 
